@@ -1,0 +1,144 @@
+// warmerge: the game's executable and its command line.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/DataFolder.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/device/RecordingVibrator.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsBackend.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "scenes/GameSession.h"
+
+namespace {
+std::atomic<bool> g_stop{false};
+void OnSignal(int) { g_stop = true; }
+
+// A scenario host used only to check a script's lines before anything runs.
+class ValidationHost : public ScenarioHost {
+public:
+    Scene& scene() override { return _scene; }
+    void StepFrame() override {}
+    std::string Dump() override { return {}; }
+
+private:
+    Scene _scene;
+};
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    std::optional<long> frames;
+    std::string script;
+    bool dump = false;
+    bool levelReport = false;
+    std::string logLevel = "info";
+};
+
+int Fail(const std::string& message) {
+    std::cerr << "warmerge: " << message << '\n';
+    return 2;
+}
+
+int RunHeadless(const Options& opt) {
+    // Read and check the whole script before the saved state is opened: a bad line touches nothing.
+    std::vector<std::string> lines;
+    const bool fromPipe = opt.script == "-";
+    if (!opt.script.empty() && !fromPipe) {
+        std::ifstream in(opt.script);
+        if (!in) return Fail("cannot read the script \"" + opt.script + "\"");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ValidationHost check;
+        ScenarioRunner validator(check, std::cout);
+        GameSession::RegisterCommands(validator);
+        std::string error;
+        if (!validator.ValidateAll(lines, error)) return Fail(opt.script + ": " + error);
+    }
+
+    const std::string folder = opt.dataDir.empty() ? DataFolder::Default() : opt.dataDir;
+    if (auto err = DataFolder::Prepare(folder)) return Fail(*err);
+    std::string openError;
+    std::unique_ptr<SqlitePrefsBackend> store = SqlitePrefsBackend::Open(folder, &openError);
+    if (!store) return Fail(openError);
+    PlayerPrefs::SetBackend(store.get());
+
+    int status = 0;
+    {
+        RecordingAudioBackend audio;
+        RecordingVibrator vibrator;
+        SceneServices services;
+        services.audio = &audio;
+        services.vibrator = &vibrator;
+        GameSession session(opt.seed, services);
+        ScenarioRunner runner(session, std::cout);
+        GameSession::RegisterCommands(runner);
+
+        std::string error;
+        bool ok = true;
+        if (fromPipe) {
+            ok = runner.RunStream(std::cin, error);
+        } else if (!opt.script.empty()) {
+            for (std::size_t i = 0; ok && i < lines.size() && !g_stop; ++i)
+                ok = runner.RunLine(lines[i], static_cast<int>(i + 1), error);
+        }
+        if (!ok) {
+            std::cerr << "warmerge: " << (fromPipe ? "script" : opt.script) << ": " << error << '\n';
+            status = 2;
+        } else {
+            if (opt.frames) {
+                for (long i = 0; i < *opt.frames && !g_stop; ++i) session.StepFrame();
+            } else if (opt.script.empty()) {
+                // Without frames or a script a headless game runs until it is stopped.
+                while (!g_stop) session.StepFrame();
+            }
+            if (opt.dump) runner.WriteDump();
+        }
+    }
+    PlayerPrefs::Commit();
+    PlayerPrefs::SetBackend(nullptr);
+    return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Log::Init();
+    Options opt;
+    CLI::App app{"Warmerge: merge soldiers, send them into battle."};
+    app.add_flag("--headless", opt.headless, "No window and no audio device; fixed frame time 1/60 s");
+    app.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default $XDG_DATA_HOME/warmerge)");
+    app.add_option("--seed", opt.seed, "Seed of the game's random numbers");
+    app.add_option("--frames", opt.frames, "End after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--script", opt.script, "Play a scenario file, or - for standard input");
+    app.add_flag("--dump", opt.dump, "Print the state as one line of JSON at the end");
+    app.add_flag("--level-report", opt.levelReport, "Print the totals of every designed level and exit");
+    app.add_option("--log-level", opt.logLevel, "Lowest log level written: debug, info, warn, error, off")
+        ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "warmerge: " << e.what() << "\n" << "Run warmerge --help for the command line.\n";
+        return 2;
+    }
+    Log::SetLevel(opt.logLevel);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    if (!opt.headless) {
+        std::cerr << "warmerge: this build has no window yet; run it with --headless\n";
+        return 2;
+    }
+    return RunHeadless(opt);
+}

@@ -1,0 +1,80 @@
+#include "core/GameManager.h"
+
+#include "core/GameEventsManager.h"
+#include "core/LevelManager.h"
+#include "platform/scene/Scene.h"
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    _levelManager = scene().Find<LevelManager>();
+    SubscribeEvents(GameEventType::Reset, Action<>::Bind(this, &GameManager::ResetGameManager));
+    SubscribeEvents(GameEventType::PlayLevel, Action<>::Bind(this, &GameManager::NextTutorial));
+}
+
+void GameManager::Start() { LoadLevel(); }
+
+bool GameManager::isInTutorial() const { return false; }
+
+std::int32_t GameManager::mainLevelNumber() const { return _levelManager ? _levelManager->mainLevelNumber() : 1; }
+
+std::int32_t GameManager::maxLevelNumber() const {
+    return _levelManager ? _levelManager->levelCount() : LevelManager::kLevelCount;
+}
+
+void GameManager::SubscribeEvents(GameEventType eventType, const Action<>& listener) {
+    if (gameEventsManager) gameEventsManager->SubscribeEvents(eventType, listener);
+}
+
+void GameManager::UnsubscribeEvents(GameEventType eventType, const Action<>& listener) {
+    if (gameEventsManager) gameEventsManager->UnsubscribeEvents(eventType, listener);
+}
+
+void GameManager::Raise(GameEventType type) {
+    if (gameEventsManager) gameEventsManager->InvokeEvent(type);
+}
+
+void GameManager::PlayLevel() {
+    if (_gameStatus == GameStatus::Playing) return;
+    ChangeGameStatus(GameStatus::Playing);
+    Raise(GameEventType::PlayLevel);
+}
+
+void GameManager::LevelWin() {
+    if (_gameStatus == GameStatus::GameOver || _gameStatus == GameStatus::LevelWin) return;
+    ChangeGameStatus(GameStatus::LevelWin);
+    Raise(GameEventType::LevelWin);
+}
+
+void GameManager::GameOver() {
+    if (_gameStatus == GameStatus::GameOver || _gameStatus == GameStatus::LevelWin) return;
+    ChangeGameStatus(GameStatus::GameOver);
+    Raise(GameEventType::GameOver);
+}
+
+void GameManager::NewLevel() { LoadLevel(); }
+
+// The tutorial joins the game later; until then there is no step to advance.
+void GameManager::NextTutorial() {}
+
+void GameManager::LoadLevel() {
+    Raise(GameEventType::Reset);
+    Raise(GameEventType::LoadLevel);
+}
+
+void GameManager::ResetGameManager() { ChangeGameStatus(GameStatus::Idle); }
+
+bool GameManager::ChangeGameStatus(GameStatus status) {
+    if (_gameStatus == status) return false;
+    _gameStatus = status;
+    return true;
+}
+
+const char* ToString(GameManager::GameStatus status) {
+    switch (status) {
+        case GameManager::GameStatus::Idle: return "Idle";
+        case GameManager::GameStatus::Playing: return "Playing";
+        case GameManager::GameStatus::GameOver: return "GameOver";
+        case GameManager::GameStatus::LevelWin: return "LevelWin";
+    }
+    return "Unknown";
+}

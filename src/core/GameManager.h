@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "core/GameEventType.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Singleton.h"
+
+class GameEventsManager;
+class LevelManager;
+
+// The game status of the level being played and the one place through which the level events are
+// raised. Its creation must come before every other component's: they subscribe through Instance.
+class GameManager : public Singleton<GameManager> {
+public:
+    enum class GameStatus : std::int32_t { Idle = 0, Playing = 1, GameOver = 2, LevelWin = 3 };
+
+    void Awake() override;
+    void Start() override;
+
+    bool isPlaying() const { return _gameStatus == GameStatus::Playing; }
+    bool isInTutorial() const;
+    std::int32_t mainLevelNumber() const;
+    std::int32_t maxLevelNumber() const;
+    GameStatus gameStatus() const { return _gameStatus; }
+
+    void SubscribeEvents(GameEventType eventType, const Action<>& listener);
+    void UnsubscribeEvents(GameEventType eventType, const Action<>& listener);
+
+    void PlayLevel();
+    void LevelWin();
+    void GameOver();
+    void NewLevel();
+    void NextTutorial();
+
+    // Scene design.
+    GameEventsManager* gameEventsManager = nullptr;
+
+private:
+    void LoadLevel();
+    void ResetGameManager();
+    bool ChangeGameStatus(GameStatus status);
+    void Raise(GameEventType type);
+
+    LevelManager* _levelManager = nullptr;
+    GameStatus _gameStatus = GameStatus::Idle;
+};
+
+const char* ToString(GameManager::GameStatus status);

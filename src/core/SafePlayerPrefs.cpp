@@ -1,0 +1,107 @@
+#include "core/SafePlayerPrefs.h"
+
+#include "BuildSettings.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Md5.h"
+#include "platform/crypto/TripleDes.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/Log.h"
+
+#include <algorithm>
+#include <charconv>
+
+bool SafePlayerPrefs::HasKey(const std::string& key) {
+    const auto storedKey = Encrypt(key);
+    return storedKey && PlayerPrefs::HasKey(*storedKey);
+}
+
+void SafePlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    const auto storedKey = Encrypt(key);
+    const auto storedValue = Encrypt(value);
+    if (!storedKey || !storedValue) {
+        Log::Error("saved entry \"{}\" could not be enciphered; it was not written", key);
+        return;
+    }
+    PlayerPrefs::SetString(*storedKey, *storedValue);
+}
+
+std::optional<std::string> SafePlayerPrefs::GetString(const std::string& key) {
+    const auto storedKey = Encrypt(key);
+    if (!storedKey) return std::nullopt;
+    return Decrypt(PlayerPrefs::GetString(*storedKey));
+}
+
+std::optional<std::int32_t> SafePlayerPrefs::GetInt(const std::string& key) {
+    const auto text = GetString(key);
+    if (!text || text->empty()) return std::nullopt;
+    // from_chars takes an optional '-' and digits only: no '+', spaces or other bases.
+    std::int32_t value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::int32_t SafePlayerPrefs::GetIntRepairing(const std::string& key, std::int32_t defaultValue, std::int32_t minValue,
+                                              std::int32_t maxValue) {
+    const auto value = GetInt(key);
+    if (value && *value >= minValue && *value <= maxValue) return *value;
+    Repair(key, std::to_string(defaultValue), HasKey(key) ? "was damaged" : "was missing");
+    return defaultValue;
+}
+
+std::optional<std::string> SafePlayerPrefs::GetStringRepairing(const std::string& key,
+                                                               const std::string& defaultValue) {
+    if (!Encrypt(key)) return std::nullopt;
+    if (HasKey(key)) {
+        if (auto value = GetString(key)) return value;
+        Repair(key, defaultValue, "was damaged");
+    } else {
+        Repair(key, defaultValue, "was missing");
+    }
+    return defaultValue;
+}
+
+std::vector<std::pair<std::string, std::string>> SafePlayerPrefs::Entries() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& storedKey : PlayerPrefs::Keys()) {
+        const auto key = Decrypt(storedKey);
+        if (!key) {
+            Log::Warn("a saved entry under the stored key \"{}\" does not decipher; left out", storedKey);
+            continue;
+        }
+        const auto value = Decrypt(PlayerPrefs::GetString(storedKey));
+        if (!value) {
+            Log::Warn("saved entry \"{}\" does not decipher; left out", *key);
+            continue;
+        }
+        entries.emplace_back(*key, *value);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+std::optional<std::string> SafePlayerPrefs::Encrypt(const std::string& input) {
+    const auto key = DerivedKey();
+    if (!key) return std::nullopt;
+    const auto cipher = TripleDes::Encrypt(*key, input);
+    if (!cipher) return std::nullopt;
+    return Base64::Encode(*cipher);
+}
+
+std::optional<std::string> SafePlayerPrefs::Decrypt(const std::string& input) {
+    // The store reads a missing entry as the empty text, and that stays the empty text.
+    if (input.empty()) return std::string();
+    const auto cipher = Base64::Decode(input);
+    if (!cipher) return std::nullopt;
+    const auto key = DerivedKey();
+    if (!key) return std::nullopt;
+    return TripleDes::Decrypt(*key, *cipher);
+}
+
+std::optional<std::string> SafePlayerPrefs::DerivedKey() { return Md5::Digest(BuildSettings::kPrefsPassPhrase); }
+
+void SafePlayerPrefs::Repair(const std::string& key, const std::string& defaultValue, const char* what) {
+    SetString(key, defaultValue);
+    Log::Warn("saved entry \"{}\" {}; repaired to \"{}\"", key, what, defaultValue);
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+class Scene;
+
+// What a scenario drives: a running game, headless or in the window.
+class ScenarioHost {
+public:
+    virtual ~ScenarioHost() = default;
+    virtual Scene& scene() = 0;
+    // Advances the game by one frame.
+    virtual void StepFrame() = 0;
+    // The state as one line of JSON.
+    virtual std::string Dump() = 0;
+    // Scenario coordinates are those of the 1080 x 1920 reference screen; the window scales them.
+    virtual Vector2 ScriptToScreen(Vector2 p) { return p; }
+    // Where a world object (not a UI element) shows on screen, in screen pixels; nothing when it
+    // does not show (no camera, or behind it).
+    virtual std::optional<Vector2> ScreenPointOf(class Object&) { return std::nullopt; }
+};
+
+// Plays a scenario: one command a line, '#' starts a comment. The built-in commands are
+// frames N, seconds S, press X Y, move X Y, release, click NAME and dump; the game adds its own.
+class ScenarioRunner {
+public:
+    using Args = std::vector<std::string>;
+    // Checks a command's arguments before anything runs; returns an error text, or nothing.
+    using Validator = std::function<std::optional<std::string>(const Args&)>;
+    // Runs a checked command; returns an error text when the game's state refuses it.
+    using Handler = std::function<std::optional<std::string>(ScenarioRunner&, const Args&)>;
+
+    ScenarioRunner(ScenarioHost& host, std::ostream& out);
+
+    void AddCommand(const std::string& name, Validator validate, Handler run);
+
+    // Parses the whole text first: a bad line anywhere runs nothing. Returns false with error set.
+    bool ValidateAll(const std::vector<std::string>& lines, std::string& error) const;
+    // Runs lines read from a stream as they arrive (a pipe), flushing every dump at once.
+    bool RunStream(std::istream& in, std::string& error);
+    bool RunLines(const std::vector<std::string>& lines, std::string& error);
+    bool RunLine(const std::string& line, int lineNumber, std::string& error);
+
+    // Helpers for commands.
+    ScenarioHost& host() { return _host; }
+    void Frames(long n);
+    void Seconds(double s);
+    void Press(Vector2 referencePoint);
+    void Move(Vector2 referencePoint);
+    void Release();
+    // The reference-screen point at the centre of a named object, or an error.
+    std::optional<std::string> CentreOf(const std::string& name, Vector2& referencePoint);
+    void WriteDump();
+
+    static std::vector<std::string> Split(const std::string& line);
+    static bool ParseLong(const std::string& s, long& out);
+    static bool ParseDouble(const std::string& s, double& out);
+
+private:
+    struct Command {
+        Validator validate;
+        Handler run;
+    };
+    std::optional<std::string> Check(const Args& words) const;
+
+    ScenarioHost& _host;
+    std::ostream& _out;
+    std::map<std::string, Command> _commands;
+};

@@ -1,0 +1,3 @@
+#include "platform/prefs/PrefsBackend.h"
+
+PrefsBackend::~PrefsBackend() = default;

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+
+#include "platform/scene/Routine.h"
+
+class Object;
+class Scene;
+class Transform;
+
+// A piece of behaviour on an object. The scene calls Awake at creation, Start once before the
+// first Update, Update every frame while the component is enabled and its object active, and
+// OnDestroy when its object is removed.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    Object& gameObject() const { return *_object; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return _destroyed; }
+
+    // Starts a timed sequence owned by this component; its first step runs inside this call.
+    void StartRoutine(Routine routine);
+    // Calls one of this component's own methods after seconds.
+    template <typename T>
+    void Invoke(void (T::*method)(), double seconds) {
+        InvokeCall([self = static_cast<T*>(this), method] { (self->*method)(); }, seconds);
+    }
+    void InvokeCall(std::function<void()> call, double seconds);
+
+protected:
+    Component() = default;
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* _object = nullptr;
+    bool _awoken = false;
+    bool _started = false;
+    bool _destroyed = false;
+};

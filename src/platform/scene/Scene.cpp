@@ -1,0 +1,183 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/prefs/PlayerPrefs.h"
+
+Scene::Scene(std::string name, std::uint64_t seed, SceneServices services)
+    : _name(std::move(name)), _random(seed), _scheduler(&_time, &_frame), _services(services) {}
+
+Scene::~Scene() {
+    // Sequences first: their frames may refer to components.
+    for (Component* c : _components) _scheduler.RemoveOwner(c);
+    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
+        for (auto& c : (*it)->_components) c->_destroyed = true;
+    _components.clear();
+    _objects.clear();
+}
+
+Object* Scene::CreateObject(const std::string& name, Object* parent) {
+    _objects.push_back(std::make_unique<Object>(this, name));
+    Object* o = _objects.back().get();
+    if (parent) o->transform().SetParent(&parent->transform(), false);
+    return o;
+}
+
+void Scene::Register(Component* c) {
+    _components.push_back(c);
+    if (_begun && _buildDepth == 0) {
+        AwakeComponent(c);
+        _pendingStart.push_back(c);
+    }
+}
+
+void Scene::AwakeComponent(Component* c) {
+    if (c->_awoken) return;
+    c->_awoken = true;
+    c->Awake();
+}
+
+void Scene::StartComponent(Component* c) {
+    if (c->_started || c->_destroyed) return;
+    c->_started = true;
+    c->Start();
+}
+
+void Scene::Begin() {
+    if (_begun) return;
+    _begun = true;
+    // Components created by an Awake are awoken here too, in creation order.
+    for (std::size_t i = 0; i < _components.size(); ++i) AwakeComponent(_components[i]);
+    // Everything created so far starts now; later creations start before their first update.
+    const std::vector<Component*> all(_components.begin(), _components.end());
+    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(),
+                                       [&](Component* c) { return std::find(all.begin(), all.end(), c) != all.end(); }),
+                        _pendingStart.end());
+    for (Component* c : all)
+        if (std::find(_lateStart.begin(), _lateStart.end(), c) == _lateStart.end()) StartComponent(c);
+    for (Component* c : _lateStart) StartComponent(c);
+}
+
+Object* Scene::Instantiate(const Template& t, Object* parent) {
+    const std::size_t first = _components.size();
+    ++_buildDepth;
+    Object* root = t ? t(*this, parent) : nullptr;
+    --_buildDepth;
+    if (_begun && _buildDepth == 0) {
+        const std::vector<Component*> created(_components.begin() + static_cast<std::ptrdiff_t>(first), _components.end());
+        for (Component* c : created) AwakeComponent(c);
+        for (Component* c : created) _pendingStart.push_back(c);
+    }
+    return root;
+}
+
+void Scene::Destroy(Object* object, double delay) {
+    if (!object || object->_removed) return;
+    const double at = _time + std::max(0.0, delay);
+    if (object->_destroyPending && object->_destroyAt <= at) return;
+    object->_destroyPending = true;
+    object->_destroyAt = at;
+    _destroysDue = true;
+}
+
+Object* Scene::FindObject(const std::string& name) const {
+    for (auto& o : _objects)
+        if (!o->_removed && o->_name == name) return o.get();
+    return nullptr;
+}
+
+std::vector<int> Scene::HierarchyPath(const Object& o) const {
+    std::vector<int> path;
+    const Transform* t = &o.transform();
+    while (t->parent()) {
+        path.push_back(t->GetSiblingIndex());
+        t = t->parent();
+    }
+    // Roots are ordered by creation.
+    int rootIndex = 0;
+    for (auto& obj : _objects) {
+        if (&obj->transform() == t) break;
+        if (!obj->transform().parent()) ++rootIndex;
+    }
+    path.push_back(rootIndex);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void Scene::RunPendingStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Component*> starting;
+    starting.swap(_pendingStart);
+    for (Component* c : starting) StartComponent(c);
+}
+
+void Scene::Step(double dt) {
+    if (!_begun) Begin();
+    ++_frame;
+    _deltaTime = static_cast<float>(dt);
+    _time += dt;
+
+    // 1. Input.
+    _input.BeginFrame();
+    for (auto& s : _systems) s->DeliverInput(*this);
+    // 2. Physics.
+    for (auto& s : _systems) s->StepPhysics(*this, _deltaTime);
+    // 3. Updates, in creation order; components created during the pass update from the next frame.
+    RunPendingStarts();
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->enabled && !c->_destroyed && c->_object->activeInHierarchy()) c->Update();
+    }
+    // 4. Timed sequences and delayed calls.
+    _scheduler.Run();
+    // 5. Destructions that are due.
+    RemoveDueObjects();
+    // 6. The save store commits what this frame wrote.
+    PlayerPrefs::Commit();
+}
+
+void Scene::CollectSubtree(Object* o, std::vector<Object*>& out) {
+    out.push_back(o);
+    for (Transform* child : o->transform().children()) CollectSubtree(&child->gameObject(), out);
+}
+
+void Scene::RemoveDueObjects() {
+    if (!_destroysDue) return;
+    _destroysDue = false;
+    std::vector<Object*> due;
+    for (auto& o : _objects) {
+        if (!o->_destroyPending || o->_removed) continue;
+        if (_time + 1e-7 >= o->_destroyAt) {
+            CollectSubtree(o.get(), due);
+        } else {
+            _destroysDue = true;
+        }
+    }
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end());
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (Object* o : due) {
+        o->_removed = true;
+        o->_destroyPending = true;
+        for (auto& c : o->_components) {
+            if (c->_destroyed) continue;
+            c->OnDestroy();
+            c->_destroyed = true;
+            _scheduler.RemoveOwner(c.get());
+        }
+        for (auto& s : _systems) s->OnObjectDestroyed(*o);
+    }
+    _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyed; }),
+                      _components.end());
+    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), [](Component* c) { return c->_destroyed; }),
+                        _pendingStart.end());
+    _lateStart.erase(std::remove_if(_lateStart.begin(), _lateStart.end(), [](Component* c) { return c->_destroyed; }),
+                     _lateStart.end());
+    for (Object* o : due) {
+        Transform& t = o->transform();
+        if (t.parent() && !t.parent()->gameObject()._removed) t.parent()->DetachChild(&t);
+    }
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_removed; }),
+                   _objects.end());
+}

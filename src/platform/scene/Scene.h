@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneServices.h"
+#include "platform/scene/SceneSystem.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/Template.h"
+
+// A scene: its objects in creation order, their components, the clock, the random generator, the
+// pointer, the engine systems and the timed sequences. One frame runs in a fixed order: input,
+// physics, updates, timed sequences and delayed calls, destructions, then the save store commits.
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene", std::uint64_t seed = 1, SceneServices services = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Lifecycle: Begin calls Awake on every component in creation order, then Start on every one
+    // in the same order, except the late starters, which start after all others in the order given.
+    void SetLateStart(std::vector<Component*> lateStarters) { _lateStart = std::move(lateStarters); }
+    void Begin();
+    void Step(double dt);
+    bool begun() const { return _begun; }
+
+    // Building.
+    Object* CreateObject(const std::string& name, Object* parent = nullptr);
+    Object* Instantiate(const Template& t, Object* parent = nullptr);
+    void Destroy(Object* object, double delay = 0.0);
+
+    // Look-ups. Find<T> is the one component of a class (the first created), active or not.
+    template <typename T>
+    T* Find() const {
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed()) out.push_back(t);
+        return out;
+    }
+    Object* FindObject(const std::string& name) const;
+    const std::vector<std::unique_ptr<Object>>& objects() const { return _objects; }
+    // Depth-first drawing order of an object: later is drawn on top.
+    std::vector<int> HierarchyPath(const Object& o) const;
+
+    // Engine systems (input delivery, physics), owned by the scene.
+    template <typename T, typename... A>
+    T* AddSystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = s.get();
+        _systems.push_back(std::move(s));
+        return raw;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Time.
+    double time() const { return _time; }
+    float deltaTime() const { return _deltaTime; }
+    std::int64_t frameCount() const { return _frame; }
+
+    const std::string& name() const { return _name; }
+    Random& random() { return _random; }
+    Input& input() { return _input; }
+    Scheduler& scheduler() { return _scheduler; }
+    SceneServices& services() { return _services; }
+    // Screen size in pixels (the headless screen is 1080 x 1920).
+    Vector2 screenSize() const { return _screenSize; }
+    void SetScreenSize(Vector2 size) { _screenSize = size; }
+
+private:
+    friend class Object;
+    void Register(Component* c);
+    void AwakeComponent(Component* c);
+    void StartComponent(Component* c);
+    void RunPendingStarts();
+    void RemoveDueObjects();
+    void CollectSubtree(Object* o, std::vector<Object*>& out);
+
+    std::string _name;
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::vector<Component*> _components;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _lateStart;
+    std::vector<std::unique_ptr<SceneSystem>> _systems;
+    double _time = 0.0;
+    float _deltaTime = 0.0f;
+    std::int64_t _frame = 0;
+    Random _random;
+    Input _input;
+    Scheduler _scheduler;
+    SceneServices _services;
+    Vector2 _screenSize{1080.0f, 1920.0f};
+    bool _begun = false;
+    int _buildDepth = 0;
+    bool _destroysDue = false;
+};

@@ -1,0 +1,78 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // a cycle would lose both objects
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    if (_parent) _parent->DetachChild(this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 ps = _parent ? _parent->lossyScale() : Vector3(1.0f);
+        _localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    }
+}
+
+void Transform::DetachChild(Transform* child) {
+    _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& c = _parent->_children;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == other) return true;
+    return false;
+}
+
+Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
+
+Vector3 Transform::position() const {
+    return _parent ? Vector3(_parent->localToWorldMatrix() * Vector4(_localPosition, 1.0f)) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    _localPosition = _parent ? Vector3(glm::inverse(_parent->localToWorldMatrix()) * Vector4(p, 1.0f)) : p;
+}
+
+Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(const Quaternion& q) {
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
+}
+
+Vector3 Transform::eulerAngles() const { return Math::EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+
+Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+}
+
+void Transform::LookAt(const Vector3& worldTarget) {
+    const Vector3 d = worldTarget - position();
+    if (glm::length(d) > 1e-6f) SetRotation(Math::LookRotation(d));
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+class Object;
+
+// Where an object stands: a local pose relative to its parent, and the world pose that follows.
+class Transform {
+public:
+    explicit Transform(Object* owner) : _object(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& gameObject() const { return *_object; }
+
+    // Hierarchy. worldPositionStays keeps the world pose across the change.
+    Transform* parent() const { return _parent; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return _children; }
+    int GetSiblingIndex() const;
+    bool IsChildOf(const Transform* other) const;
+
+    // Local pose.
+    const Vector3& localPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    const Quaternion& localRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+    const Vector3& localScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+
+    // World pose.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    Vector3 lossyScale() const;
+    glm::mat4 localToWorldMatrix() const;
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    void LookAt(const Vector3& worldTarget);
+    void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
+
+private:
+    friend class Scene;
+    void DetachChild(Transform* child);
+
+    Object* _object;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _localScale{1.0f};
+};

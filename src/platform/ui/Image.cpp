@@ -1,0 +1,5 @@
+#include "platform/ui/Image.h"
+
+#include "platform/scene/Math.h"
+
+void Image::SetFillAmount(float v) { _fillAmount = Math::Clamp01(v); }

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+// A rectangle on the UI canvas (reference size 1080 x 1920, scaled with the window's width; canvas
+// pixels with the origin at the bottom left). Its centre stands at `anchor` of the parent's rectangle
+// (the nearest ancestor that is a UI element, or the whole canvas) plus `offset`.
+struct CanvasRect {
+    Vector2 min{0.0f};
+    Vector2 size{0.0f};
+    Vector2 center() const { return min + size * 0.5f; }
+    bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+};
+
+class UIElement : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 offset{0.0f};
+    Vector2 size{100.0f, 100.0f};
+    // Whether a press lands on this element (and so on the button it belongs to).
+    bool raycastTarget = true;
+
+    CanvasRect rect() const;
+    // The canvas of a screen: its size in canvas pixels, and the scale from canvas to screen pixels.
+    static Vector2 CanvasSize(Vector2 screenSize);
+    static float CanvasScale(Vector2 screenSize);
+    static Vector2 ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize);
+    static Vector2 CanvasToScreen(Vector2 canvasPoint, Vector2 screenSize);
+};

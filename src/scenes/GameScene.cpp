@@ -1,0 +1,63 @@
+#include "scenes/GameScene.h"
+
+#include "core/GameEventsManager.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiInputSystem.h"
+#include "scenes/Palette.h"
+#include "scenes/SoundBank.h"
+#include "scenes/UiFactory.h"
+#include "services/Settings.h"
+#include "services/SoundsManager.h"
+#include "services/VibrationManager.h"
+
+namespace {
+using P = UiFactory::Placement;
+
+void BuildSettings(Scene& scene, Object* canvas) {
+    auto* settings = scene.CreateObject("Settings")->AddComponent<Settings>();
+    Object* bar = UiFactory::Group(scene, "SettingsBar", canvas);
+    Button* sound = UiFactory::MakeButton(scene, "SoundButton", bar, P{{0.0f, 1.0f}, {80.0f, -230.0f}, {110.0f, 110.0f}},
+                                          Palette::kButtonBlue, "IconSound");
+    Button* vibration = UiFactory::MakeButton(scene, "VibrationButton", bar, P{{0.0f, 1.0f}, {80.0f, -360.0f}, {110.0f, 110.0f}},
+                                              Palette::kButtonBlue, "IconVibration");
+    settings->soundOn =
+        &UiFactory::Panel(scene, "SoundOn", &sound->gameObject(), P{{0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}}, Palette::kText)
+             ->gameObject();
+    settings->vibrationOn =
+        &UiFactory::Panel(scene, "VibrationOn", &vibration->gameObject(), P{{0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}}, Palette::kText)
+             ->gameObject();
+    sound->onClick.Subscribe(Action<>::Bind(settings, &Settings::SoundBtn));
+    vibration->onClick.Subscribe(Action<>::Bind(settings, &Settings::VibrationBtn));
+}
+}  // namespace
+
+void GameScene::Build(Scene& scene) {
+    scene.AddSystem<UiInputSystem>();
+
+    // The game manager first: every other component subscribes through it at its creation.
+    Object* gm = scene.CreateObject("GameManager");
+    auto* gameManager = gm->AddComponent<GameManager>();
+    gameManager->gameEventsManager = scene.CreateObject("GameEventsManager")->AddComponent<GameEventsManager>();
+
+    Object* canvas = UiFactory::Group(scene, "Canvas", nullptr);
+
+    // Sound and vibration.
+    BuildSettings(scene, canvas);
+    auto* sounds = scene.CreateObject("SoundsManager")->AddComponent<SoundsManager>();
+    sounds->soundPlayer = scene.CreateObject("SoundPlayer")->AddComponent<AudioSource>();
+    sounds->buttonSound = SoundBank::Get().click;
+    scene.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
+
+    // Level progression and its label at the top of the screen.
+    auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    levels->levelNumberText = UiFactory::Label(scene, "LevelNumberText", canvas, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 110.0f}},
+                                               "Level 1", 72.0f, Palette::kText);
+
+    scene.SetLateStart({gameManager});
+}

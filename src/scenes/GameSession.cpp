@@ -1,0 +1,79 @@
+#include "scenes/GameSession.h"
+
+#include "core/GameManager.h"
+#include "core/SafePlayerPrefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScene.h"
+
+GameSession::GameSession(std::uint64_t seed, SceneServices services, double frameTime)
+    : _scene(std::make_unique<Scene>(GameScene::kName, seed, services)), _frameTime(frameTime) {
+    GameScene::Build(*_scene);
+    _scene->Begin();
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::StepFrame() { _scene->Step(_frameTime); }
+
+nlohmann::ordered_json GameSession::DumpJson() {
+    nlohmann::ordered_json j;
+    j["frame"] = _scene->frameCount();
+    j["time"] = _scene->time();
+    GameManager* gm = GameManager::Instance();
+    j["status"] = gm ? ToString(gm->gameStatus()) : "None";
+
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : SafePlayerPrefs::Entries()) prefs[key] = value;
+    j["prefs"] = prefs;
+
+    nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+    for (const auto& o : _scene->objects()) {
+        if (o->name().empty() || o->isDestroyPending()) continue;
+        nlohmann::ordered_json e;
+        e["active"] = o->activeInHierarchy();
+        if (auto* t = o->GetComponent<Text>()) e["text"] = t->text();
+        if (auto* img = o->GetComponent<Image>(); img && img->type == Image::ImageType::Filled) e["fill"] = img->fillAmount();
+        objects[o->name()] = e;
+    }
+    j["objects"] = objects;
+    return j;
+}
+
+// A saved text that is not valid UTF-8 (an edited entry) must not end the dump: it is shown replaced.
+std::string GameSession::Dump() { return DumpJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace); }
+
+namespace {
+// expect PATH VALUE: the dump's value at PATH ('/' between keys, as object names hold dots) must read
+// VALUE: a text as it stands, anything else as its JSON text.
+std::optional<std::string> Expect(ScenarioRunner& runner, const ScenarioRunner::Args& a) {
+    auto* session = dynamic_cast<GameSession*>(&runner.host());
+    if (!session) return std::string("expect needs a running game");
+    const nlohmann::ordered_json state = session->DumpJson();
+    const nlohmann::ordered_json* node = &state;
+    std::string path = a[0];
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string key = path.substr(start, slash - start);
+        if (!node->is_object() || !node->contains(key)) return "expect " + path + ": no \"" + key + "\" in the state";
+        node = &(*node)[key];
+        start = slash + 1;
+    }
+    std::string wanted;
+    for (std::size_t i = 1; i < a.size(); ++i) wanted += (i > 1 ? " " : "") + a[i];
+    const std::string found = node->is_string() ? node->get<std::string>() : node->dump();
+    if (found != wanted) return "expect " + path + ": wanted \"" + wanted + "\", found \"" + found + "\"";
+    return std::nullopt;
+}
+}  // namespace
+
+void GameSession::RegisterCommands(ScenarioRunner& runner) {
+    runner.AddCommand(
+        "expect",
+        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            if (a.size() < 2) return std::string("usage: expect PATH VALUE");
+            return std::nullopt;
+        },
+        Expect);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+
+// The game's sounds, synthesised once at start so that the game carries no sound files.
+class SoundBank {
+public:
+    static const SoundBank& Get();
+
+    AudioClipRef click;
+    AudioClipRef merge;
+    AudioClipRef blow;
+    AudioClipRef bowShot;
+    AudioClipRef hit;
+    AudioClipRef coin;
+    AudioClipRef levelWin;
+    AudioClipRef gameOver;
+
+private:
+    SoundBank();
+};

@@ -1,0 +1,46 @@
+#include "services/Settings.h"
+
+#include "core/SafePlayerPrefs.h"
+#include "platform/scene/Object.h"
+
+void Settings::Awake() {
+    if (!SafePlayerPrefs::HasKey(_soundKey)) SafePlayerPrefs::SetString(_soundKey, "1");
+    if (!SafePlayerPrefs::HasKey(_vibrationKey)) SafePlayerPrefs::SetString(_vibrationKey, "1");
+}
+
+void Settings::Start() {
+    CheckAndSetSoundValue();
+    CheckAndSetVibrationValue();
+}
+
+bool Settings::ReadSwitch(const std::string& key) {
+    // Any readable text other than "1" counts as off; an entry that cannot be read at all is
+    // repaired to its default, on.
+    return SafePlayerPrefs::GetStringRepairing(key, "1") == "1";
+}
+
+void Settings::Toggle(const std::string& key) {
+    SafePlayerPrefs::SetString(key, ReadSwitch(key) ? "0" : "1");
+}
+
+void Settings::CheckAndSetSoundValue() {
+    _soundStatus = ReadSwitch(_soundKey);
+    if (soundOn) soundOn->SetActive(_soundStatus);
+    _changeSoundStatusEvent.Invoke(_soundStatus);
+}
+
+void Settings::CheckAndSetVibrationValue() {
+    _vibrationStatus = ReadSwitch(_vibrationKey);
+    if (vibrationOn) vibrationOn->SetActive(_vibrationStatus);
+    _changeVibrationStatusEvent.Invoke(_vibrationStatus);
+}
+
+void Settings::SoundBtn() {
+    Toggle(_soundKey);
+    CheckAndSetSoundValue();
+}
+
+void Settings::VibrationBtn() {
+    Toggle(_vibrationKey);
+    CheckAndSetVibrationValue();
+}

@@ -1,0 +1,199 @@
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsBackend.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh folder under /tmp for one test's save file, removed afterwards.
+class PrefsTempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "warmerge-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+
+    std::unique_ptr<SqlitePrefsBackend> OpenStore() {
+        std::string error;
+        auto store = SqlitePrefsBackend::Open(_dir, &error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+
+    // Runs one query on the file through a connection of its own, as another program would see it.
+    std::vector<std::string> Query(const std::string& sql) {
+        sqlite3* db = nullptr;
+        std::vector<std::string> rows;
+        EXPECT_EQ(sqlite3_open_v2((_dir + "/prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int columns, char** values, char**) {
+                std::string row;
+                for (int i = 0; i < columns; ++i) {
+                    if (i > 0) row += '|';
+                    row += values[i] != nullptr ? values[i] : "NULL";
+                }
+                static_cast<std::vector<std::string>*>(out)->push_back(row);
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    std::string _dir;
+};
+
+// Both backends keep the same promises to the protected store above them.
+class PrefsBackendContract : public PrefsTempDir, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::unique_ptr<PrefsBackend> Make() {
+        if (std::string(GetParam()) == "memory") return std::make_unique<MemoryPrefsBackend>();
+        return OpenStore();
+    }
+};
+
+TEST_P(PrefsBackendContract, StoresReplacesAndListsEntries) {
+    auto store = Make();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("Coin"));
+    EXPECT_EQ(store->GetString("Coin"), "");
+
+    store->SetString("Coin", "100");
+    store->SetString("Coin", "250");
+    store->SetString("Blank", "");
+    store->SetString("Name", "Größe ✓");
+    store->Commit();
+
+    EXPECT_TRUE(store->HasKey("Coin"));
+    EXPECT_EQ(store->GetString("Coin"), "250");
+    EXPECT_TRUE(store->HasKey("Blank"));
+    EXPECT_EQ(store->GetString("Blank"), "");
+    EXPECT_EQ(store->GetString("Name"), "Größe ✓");
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Blank", "Coin", "Name"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsBackends, PrefsBackendContract, ::testing::Values("memory", "sqlite"));
+
+using PrefsSqliteStore = PrefsTempDir;
+
+TEST_F(PrefsSqliteStore, KeepsEntriesAcrossReopenInTheDocumentedLayout) {
+    {
+        auto store = OpenStore();
+        store->SetString("Coin", "100");
+        store->Commit();
+        store->SetString("ChestKey", "2");  // left to the destructor, as at exit
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetString("Coin"), "100");
+    EXPECT_EQ(store->GetString("ChestKey"), "2");
+    EXPECT_EQ(Query("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+    // cid|name|type|notnull|default|pk
+    EXPECT_EQ(Query("PRAGMA table_info(prefs)"),
+              (std::vector<std::string>{"0|key|TEXT|1|NULL|1", "1|value|TEXT|1|NULL|0"}));
+}
+
+TEST_F(PrefsSqliteStore, HoldsAFramesWritesUntilCommit) {
+    auto store = OpenStore();
+    store->SetString("Coin", "100");
+    store->Commit();
+    store->SetString("Coin", "150");
+    store->SetString("Sound", "0");
+    // The frame sees its own writes; the file does not yet.
+    EXPECT_EQ(store->GetString("Coin"), "150");
+    EXPECT_TRUE(store->HasKey("Sound"));
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), (std::vector<std::string>{"Coin|100"}));
+    store->Commit();
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), (std::vector<std::string>{"Coin|150", "Sound|0"}));
+}
+
+TEST_F(PrefsSqliteStore, AProcessDyingMidFrameKeepsEveryCommittedFrame) {
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"killed", [] { kill(getpid(), SIGKILL); }},
+        {"exit without cleanup", [] { _exit(0); }},
+    };
+    for (const auto& [name, die] : ends) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(_dir);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = SqlitePrefsBackend::Open(_dir, nullptr);
+            if (!store) _exit(3);
+            for (int frame = 1; frame <= 3; ++frame) {
+                store->SetString("Frame" + std::to_string(frame), "done");
+                store->SetString("Coin", std::to_string(frame * 100));
+                store->Commit();
+            }
+            store->SetString("Frame4", "done");
+            store->SetString("Coin", "999");
+            die();
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "child failed with " << WEXITSTATUS(status);
+
+        EXPECT_EQ(Query("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("Coin"), "300");
+        EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Coin", "Frame1", "Frame2", "Frame3"}));
+    }
+}
+
+TEST_F(PrefsSqliteStore, ReportsAnUnusableFolderOrFileClearly) {
+    std::ofstream(_dir + "/plain-file") << "not a folder";
+    std::filesystem::create_directories(_dir + "/garbage");
+    std::ofstream(_dir + "/garbage/prefs.sqlite3") << std::string(4096, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {_dir + "/plain-file/warmerge", "cannot create the data folder \"" + _dir + "/plain-file/warmerge\""},
+        {_dir + "/plain-file", "cannot create the data folder \"" + _dir + "/plain-file\""},
+        {_dir + "/garbage", "cannot use the save file \"" + _dir + "/garbage/prefs.sqlite3\": file is not a database"},
+        {"", "no data folder"},
+    };
+    for (const auto& [folder, message] : cases) {
+        std::string error;
+        EXPECT_EQ(SqlitePrefsBackend::Open(folder, &error), nullptr) << folder;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    EXPECT_EQ(SqlitePrefsBackend::Open(_dir + "/plain-file", nullptr), nullptr);
+}
+
+TEST(PrefsFacade, PassesToTheBackendAndDoesNothingWithoutOne) {
+    PlayerPrefs::SetBackend(nullptr);
+    PlayerPrefs::SetString("Coin", "5");
+    PlayerPrefs::Commit();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+    EXPECT_EQ(PlayerPrefs::GetString("Coin"), "");
+    EXPECT_TRUE(PlayerPrefs::Keys().empty());
+
+    MemoryPrefsBackend memory;
+    PlayerPrefs::SetBackend(&memory);
+    EXPECT_EQ(PlayerPrefs::Backend(), &memory);
+    PlayerPrefs::SetString("Coin", "5");
+    EXPECT_EQ(memory.GetString("Coin"), "5");
+    EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
+    EXPECT_EQ(PlayerPrefs::Keys(), std::vector<std::string>{"Coin"});
+    PlayerPrefs::SetBackend(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/Singleton.h"
+
+namespace {
+std::vector<std::string> g_log;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string n) : name(std::move(n)) {}
+    void Awake() override { g_log.push_back(name + ".Awake"); }
+    void Start() override { g_log.push_back(name + ".Start"); }
+    void Update() override { g_log.push_back(name + ".Update"); }
+    void OnDestroy() override { g_log.push_back(name + ".OnDestroy"); }
+    std::string name;
+};
+
+// Instantiates a child probe from its Update, once.
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (done) return;
+        done = true;
+        scene().Instantiate([](Scene& s, Object* parent) {
+            Object* o = s.CreateObject("", parent);
+            o->AddComponent<Probe>("spawned");
+            return o;
+        });
+        g_log.push_back("spawned-now");
+    }
+    bool done = false;
+};
+
+class Registry : public Singleton<Registry> {};
+
+std::vector<std::string> Without(const std::vector<std::string>& log, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (const auto& l : log)
+        if (l.find(suffix) == std::string::npos) out.push_back(l);
+    return out;
+}
+}  // namespace
+
+TEST(SceneLifecycle, CreationBeforeStartBeforeUpdateAndInactiveSkippedOnlyByUpdates) {
+    g_log.clear();
+    Scene scene;
+    scene.CreateObject("a")->AddComponent<Probe>("a");
+    Object* b = scene.CreateObject("b");
+    b->AddComponent<Probe>("b");
+    b->SetActive(false);
+    Object* child = scene.CreateObject("c", scene.FindObject("a"));
+    child->AddComponent<Probe>("c");
+    scene.Begin();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "b.Awake", "c.Awake", "a.Start", "b.Start", "c.Start"}));
+    g_log.clear();
+    scene.FindObject("a")->SetActive(false);  // its child is inactive in the hierarchy too
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(g_log.empty());
+    b->SetActive(true);
+    scene.FindObject("a")->SetActive(true);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
+TEST(SceneLifecycle, LateStartersStartAfterAllOthersInTheirOrder) {
+    g_log.clear();
+    Scene scene;
+    auto* first = scene.CreateObject("m")->AddComponent<Probe>("manager");
+    scene.CreateObject("x")->AddComponent<Probe>("x");
+    auto* tutorial = scene.CreateObject("t")->AddComponent<Probe>("tutorial");
+    scene.CreateObject("y")->AddComponent<Probe>("y");
+    scene.SetLateStart({first, tutorial});
+    scene.Begin();
+    EXPECT_EQ(Without(g_log, ".Awake"),
+              (std::vector<std::string>{"x.Start", "y.Start", "manager.Start", "tutorial.Start"}));
+}
+
+TEST(SceneLifecycle, InstantiatedComponentsAwakeAtOnceAndStartBeforeTheirFirstUpdate) {
+    g_log.clear();
+    Scene scene;
+    scene.CreateObject("spawner")->AddComponent<Spawner>();
+    scene.Begin();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"spawned.Awake", "spawned-now"}));
+    g_log.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"spawned.Start", "spawned.Update"}));
+}
+
+TEST(SceneLifecycle, DestroyWithDelayRemovesAtTheEndOfTheDueFrameWithChildren) {
+    g_log.clear();
+    Scene scene;
+    Object* parent = scene.CreateObject("parent");
+    parent->AddComponent<Probe>("p");
+    scene.CreateObject("child", parent)->AddComponent<Probe>("k");
+    scene.Begin();
+    scene.Destroy(parent, 0.05);
+    g_log.clear();
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_NE(scene.FindObject("parent"), nullptr);
+    scene.Step(1.0f / 60);  // 0.05 s reached on the third frame
+    EXPECT_EQ(scene.FindObject("parent"), nullptr);
+    EXPECT_EQ(scene.FindObject("child"), nullptr);
+    EXPECT_EQ(Without(g_log, ".Update"), (std::vector<std::string>{"p.OnDestroy", "k.OnDestroy"}));
+    EXPECT_EQ(scene.Find<Probe>(), nullptr);
+}
+
+TEST(SceneLifecycle, OneSingletonPerSceneAndANewSceneRegistersItsOwn) {
+    Registry* first = nullptr;
+    {
+        Scene scene;
+        first = scene.CreateObject("r1")->AddComponent<Registry>();
+        auto* second = scene.CreateObject("r2")->AddComponent<Registry>();
+        scene.Begin();
+        EXPECT_EQ(Registry::Instance(), first);
+        EXPECT_NE(Registry::Instance(), second);
+        scene.Destroy(&first->gameObject());
+        scene.Step(1.0f / 60);
+        EXPECT_EQ(Registry::Instance(), nullptr) << "a destroyed instance no longer counts";
+    }
+    Scene next;
+    auto* fresh = next.CreateObject("r")->AddComponent<Registry>();
+    next.Begin();
+    EXPECT_EQ(Registry::Instance(), fresh);
+}
+
+TEST(SceneLifecycle, FindReturnsTheFirstCreatedComponentOfAClassActiveOrNot) {
+    Scene scene;
+    Object* hidden = scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    auto* p1 = hidden->AddComponent<Probe>("1");
+    scene.CreateObject("shown")->AddComponent<Probe>("2");
+    EXPECT_EQ(scene.Find<Probe>(), p1);
+    EXPECT_EQ(scene.FindAll<Probe>().size(), 2u);
+}
+
+TEST(Transform, ParentsCarryChildrenAndWorldPoseSurvivesReparenting) {
+    Scene scene;
+    Object* a = scene.CreateObject("a");
+    Object* b = scene.CreateObject("b");
+    a->transform().SetPosition({10, 0, 0});
+    a->transform().SetEulerAngles({0, 90, 0});
+    b->transform().SetParent(&a->transform(), false);
+    b->transform().SetLocalPosition({0, 0, 1});  // +Z turned by 90° about Y points along +X
+    const Vector3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    b->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(b->transform().position().x, 11.0f, 1e-4f);
+    EXPECT_NEAR(b->transform().eulerAngles().y, 90.0f, 1e-3f);
+}
