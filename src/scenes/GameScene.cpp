@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/GameSceneRefs.h"
+
 #include "core/GameEventsManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -39,25 +41,38 @@ void BuildSettings(Scene& scene, Object* canvas) {
 
 void GameScene::Build(Scene& scene) {
     scene.AddSystem<UiInputSystem>();
+    GameSceneRefs refs;
 
-    // The game manager first: every other component subscribes through it at its creation.
+    // The game manager first: every other component subscribes through it at its creation, so the
+    // order of the parts below is the order of their callbacks on each level event.
     Object* gm = scene.CreateObject("GameManager");
-    auto* gameManager = gm->AddComponent<GameManager>();
-    gameManager->gameEventsManager = scene.CreateObject("GameEventsManager")->AddComponent<GameEventsManager>();
+    refs.gameManager = gm->AddComponent<GameManager>();
+    refs.gameManager->gameEventsManager = scene.CreateObject("GameEventsManager")->AddComponent<GameEventsManager>();
 
-    Object* canvas = UiFactory::Group(scene, "Canvas", nullptr);
+    refs.canvas = UiFactory::Group(scene, "Canvas", nullptr);
+    refs.world = scene.CreateObject("World");
 
     // Sound and vibration.
-    BuildSettings(scene, canvas);
+    BuildSettings(scene, refs.canvas);
     auto* sounds = scene.CreateObject("SoundsManager")->AddComponent<SoundsManager>();
     sounds->soundPlayer = scene.CreateObject("SoundPlayer")->AddComponent<AudioSource>();
     sounds->buttonSound = SoundBank::Get().click;
     scene.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
 
+    // [screens] panels, confetti
+
     // Level progression and its label at the top of the screen.
     auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    levels->levelNumberText = UiFactory::Label(scene, "LevelNumberText", canvas, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 110.0f}},
-                                               "Level 1", 72.0f, Palette::kText);
+    levels->levelNumberText = UiFactory::Label(scene, "LevelNumberText", refs.canvas,
+                                               P{{0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 110.0f}}, "Level 1", 72.0f,
+                                               Palette::kText);
 
-    scene.SetLateStart({gameManager});
+    // [battle] enemy formation, army controllers
+    // [wallet] coins, flying coins, camera shake
+    // [recruiting] recruit buttons
+    // [board] camera, tiles, soldiers, cards, dragging
+    // [reward] level reward and multiplier
+    // [services] advertising, review, notifications, analytics, links
+
+    scene.SetLateStart({refs.gameManager});
 }

@@ -19,8 +19,8 @@ ScenarioRunner::Validator Numbers(std::size_t n, const char* usage, bool integer
     return [=](const ScenarioRunner::Args& a) -> std::optional<std::string> {
         if (a.size() != n) return std::string("usage: ") + usage;
         for (const auto& s : a) {
-            long l;
-            double d;
+            long l = 0;
+            double d = 0.0;
             if (integers ? !ScenarioRunner::ParseLong(s, l) : !ScenarioRunner::ParseDouble(s, d))
                 return "not a number: \"" + s + "\" (usage: " + usage + ")";
             const double v = integers ? static_cast<double>(l) : d;
