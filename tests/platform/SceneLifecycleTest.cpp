@@ -16,6 +16,8 @@ public:
     void Start() override { g_log.push_back(name + ".Start"); }
     void Update() override { g_log.push_back(name + ".Update"); }
     void OnDestroy() override { g_log.push_back(name + ".OnDestroy"); }
+    void OnEnable() override { g_log.push_back(name + ".OnEnable"); }
+    void OnDisable() override { g_log.push_back(name + ".OnDisable"); }
     std::string name;
 };
 
@@ -43,6 +45,8 @@ std::vector<std::string> Without(const std::vector<std::string>& log, const std:
         if (l.find(suffix) == std::string::npos) out.push_back(l);
     return out;
 }
+// The log without the activity calls, for tests about the other lifecycle calls.
+std::vector<std::string> Lifecycle(const std::vector<std::string>& log) { return Without(Without(log, ".OnEnable"), ".OnDisable"); }
 }  // namespace
 
 TEST(SceneLifecycle, CreationBeforeStartBeforeUpdateAndInactiveSkippedOnlyByUpdates) {
@@ -59,11 +63,31 @@ TEST(SceneLifecycle, CreationBeforeStartBeforeUpdateAndInactiveSkippedOnlyByUpda
     g_log.clear();
     scene.FindObject("a")->SetActive(false);  // its child is inactive in the hierarchy too
     scene.Step(1.0f / 60);
-    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(Lifecycle(g_log).empty());
     b->SetActive(true);
     scene.FindObject("a")->SetActive(true);
     scene.Step(1.0f / 60);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+    EXPECT_EQ(Lifecycle(g_log), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
+TEST(SceneLifecycle, ActivityChangesReachTheWholeSubtreeOnlyWhenTheyChangeSomething) {
+    g_log.clear();
+    Scene scene;
+    Object* parent = scene.CreateObject("parent");
+    parent->AddComponent<Probe>("p");
+    Object* child = scene.CreateObject("child", parent);
+    child->AddComponent<Probe>("c");
+    child->SetActive(false);  // before creation: nothing to tell
+    scene.Begin();
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_log, std::vector<std::string>{"p.OnDisable"}) << "the child was off already";
+    child->SetActive(true);  // still inactive in the hierarchy under its parent
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "c.OnEnable"}));
+    g_log.clear();
+    parent->SetActive(true);
+    EXPECT_TRUE(g_log.empty());
 }
 
 TEST(SceneLifecycle, LateStartersStartAfterAllOthersInTheirOrder) {
@@ -106,7 +130,7 @@ TEST(SceneLifecycle, DestroyWithDelayRemovesAtTheEndOfTheDueFrameWithChildren) {
     scene.Step(1.0f / 60);  // 0.05 s reached on the third frame
     EXPECT_EQ(scene.FindObject("parent"), nullptr);
     EXPECT_EQ(scene.FindObject("child"), nullptr);
-    EXPECT_EQ(Without(g_log, ".Update"), (std::vector<std::string>{"p.OnDestroy", "k.OnDestroy"}));
+    EXPECT_EQ(Lifecycle(Without(g_log, ".Update")), (std::vector<std::string>{"p.OnDestroy", "k.OnDestroy"}));
     EXPECT_EQ(scene.Find<Probe>(), nullptr);
 }
 

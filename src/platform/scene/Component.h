@@ -8,8 +8,9 @@ class Scene;
 class Transform;
 
 // A piece of behaviour on an object. The scene calls Awake at creation, Start once before the
-// first Update, Update every frame while the component is enabled and its object active, and
-// OnDestroy when its object is removed.
+// first Update, Update every frame while the component is enabled and its object active,
+// OnEnable / OnDisable when its object's activity in the hierarchy changes, and OnDestroy when its
+// object is removed.
 class Component {
 public:
     virtual ~Component() = default;
@@ -20,6 +21,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    // The object became active in the hierarchy again, or stopped being so (after creation only).
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
 
     Object& gameObject() const { return *_object; }
     Transform& transform() const;

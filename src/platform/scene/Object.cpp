@@ -12,6 +12,27 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
+void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) {
+    out.emplace_back(this, activeInHierarchy());
+    for (Transform* child : _transform.children()) child->gameObject().CollectActivity(out);
+}
+
+void Object::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    std::vector<std::pair<Object*, bool>> before;
+    CollectActivity(before);
+    _activeSelf = active;
+    for (auto& [o, wasActive] : before) {
+        const bool nowActive = o->activeInHierarchy();
+        if (nowActive == wasActive) continue;
+        for (auto& c : o->_components) {
+            if (!c->_awoken || c->_destroyed) continue;
+            if (nowActive) c->OnEnable();
+            else c->OnDisable();
+        }
+    }
+}
+
 void Object::Attach(std::unique_ptr<Component> c) {
     c->_object = this;
     Component* raw = c.get();

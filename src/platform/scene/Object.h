@@ -26,7 +26,7 @@ public:
     bool activeSelf() const { return _activeSelf; }
     // Active in the hierarchy: it and every parent are active.
     bool activeInHierarchy() const;
-    void SetActive(bool active) { _activeSelf = active; }
+    void SetActive(bool active);
     bool isDestroyed() const { return _destroyPending && _removed; }
     bool isDestroyPending() const { return _destroyPending; }
 
@@ -61,6 +61,7 @@ public:
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    void CollectActivity(std::vector<std::pair<Object*, bool>>& out);
 
     Scene* _scene;
     std::string _name;

@@ -119,9 +119,10 @@ void Scene::Step(double dt) {
 
     // 1. Input.
     _input.BeginFrame();
-    for (auto& s : _systems) s->DeliverInput(*this);
+    // (by index: a system may be added while the systems run)
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DeliverInput(*this);
     // 2. Physics.
-    for (auto& s : _systems) s->StepPhysics(*this, _deltaTime);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->StepPhysics(*this, _deltaTime);
     // 3. Updates, in creation order; components created during the pass update from the next frame.
     RunPendingStarts();
     const std::size_t count = _components.size();

@@ -1,0 +1,371 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+
+// One collider as Bullet sees it. The shape and the pose are rebuilt only when the collider's
+// settings or its transform changed, so an unchanged board costs nothing but the comparison.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+    Vector4 size{-1.0f};
+    Vector3 position{std::numeric_limits<float>::quiet_NaN()};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Rigidbody* body = nullptr;
+    std::vector<const Transform*> chain;  // the collider's transform and its parents when `body` was found
+    bool inWorld = false;
+};
+
+// Only queries are asked of Bullet (rays and swept shapes), so a collision world is all it takes.
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+};
+
+namespace {
+
+// Rays longer than this lose too much precision in Bullet's single-precision hit fraction.
+constexpr float kLongestRay = 10000.0f;
+// Bodies stop this far short of a solid, so the next step starts outside it.
+constexpr float kSkin = 0.002f;
+// Moves shorter than this are none.
+constexpr float kSmallestMove = 1e-6f;
+// A solid stops a move only when its surface faces against it at least this much, so a body that
+// touches (or was placed inside) a solid can always leave it or slide along it.
+constexpr float kFacingAgainst = 1e-3f;
+// A blocked move slides along what it met at most this many times in one go.
+constexpr int kSlides = 3;
+constexpr double kStepTolerance = 1e-9;
+
+btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+
+const ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object ? static_cast<const ColliderProxy*>(object->getUserPointer()) : nullptr;
+}
+
+// The nearest collider on the mask's layers; pass-through ones count.
+struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerRayCallback(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestRayResultCallback(from, to), mask(layerMask) {
+        // The GJK cast puts hit points on the surface; the default one can fall short on boxes.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy* p = ProxyOf(proxy);
+        return p && Layers::Contains(mask, p->collider->layer);
+    }
+    int mask;
+};
+
+// The first solid, other than the walking body itself and on a layer that stops it, whose surface
+// stands against the move.
+struct BlockingSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    BlockingSweepCallback(const Rigidbody* walker, unsigned walkerBlockingLayers, const btVector3& from,
+                          const btVector3& to, const btVector3& moveDirection)
+        : ClosestConvexResultCallback(from, to),
+          self(walker),
+          blockingLayers(walkerBlockingLayers),
+          direction(moveDirection) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy* p = ProxyOf(proxy);
+        return p && p->body != self && !p->collider->isTrigger &&
+               Layers::Contains(static_cast<int>(blockingLayers), p->collider->layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (n.dot(direction) > -kFacingAgainst) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const Rigidbody* self;
+    unsigned blockingLayers;
+    btVector3 direction;
+};
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
+    for (unsigned& layers : _blockingLayers) layers = ~0u;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& p : _colliders) {
+        if (p->inWorld) _bullet->world.removeCollisionObject(&p->object);
+        p->collider->_world = nullptr;
+    }
+    for (Rigidbody* body : _bodies) body->_world = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    if (PhysicsWorld* world = scene.GetSystem<PhysicsWorld>()) return *world;
+    return *scene.AddSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::Register(Collider* collider) {
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = collider;
+    proxy->object.setUserPointer(proxy.get());
+    collider->_world = this;
+    _colliders.push_back(std::move(proxy));
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+    auto it =
+        std::find_if(_colliders.begin(), _colliders.end(), [&](const auto& p) { return p->collider == collider; });
+    if (it != _colliders.end()) {
+        if ((*it)->inWorld) _bullet->world.removeCollisionObject(&(*it)->object);
+        _colliders.erase(it);
+    }
+    collider->_world = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody* body) {
+    body->_world = this;
+    _bodies.push_back(body);
+    // Colliders at and below it may move with it from now on.
+    for (auto& p : _colliders) p->chain.clear();
+}
+
+void PhysicsWorld::Unregister(Rigidbody* body) {
+    _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), body), _bodies.end());
+    for (auto& p : _colliders) {
+        if (p->body == body) p->body = nullptr;
+        p->chain.clear();
+    }
+    body->_world = nullptr;
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    btCollisionWorld& world = _bullet->world;
+    // One walk up the hierarchy gives the collider's world pose, whether it is active, and whether
+    // its chain of parents is still the one its body was found on.
+    bool active = c.enabled && !c.isDestroyed();
+    bool sameChain = true;
+    Vector3 position = c.center;
+    Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    Vector3 scale(1.0f);
+    std::size_t depth = 0;
+    for (const Transform* t = &c.transform(); t && active; t = t->parent(), ++depth) {
+        active = t->gameObject().activeSelf();
+        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
+        rotation = t->localRotation() * rotation;
+        scale = t->localScale() * scale;
+        if (depth >= p.chain.size() || p.chain[depth] != t) sameChain = false;
+    }
+    if (!active) {
+        if (p.inWorld) world.removeCollisionObject(&p.object);
+        p.inWorld = false;
+        return;
+    }
+    if (!sameChain || depth != p.chain.size()) {
+        p.chain.clear();
+        for (const Transform* t = &c.transform(); t; t = t->parent()) p.chain.push_back(t);
+        p.body = c.attachedRigidbody();
+    }
+    const Vector4 size = c.ScaledSize(scale);
+    if (!p.shape || size != p.size) {
+        // Bullet's broadphase keeps facts about the shape: a new shape re-enters the world.
+        if (p.inWorld) world.removeCollisionObject(&p.object);
+        p.inWorld = false;
+        p.shape = c.CreateShape(size);
+        p.object.setCollisionShape(p.shape.get());
+        p.size = size;
+    }
+    const bool moved = position != p.position || rotation != p.rotation;
+    if (moved) {
+        const Quaternion q = glm::length(rotation) > 1e-6f ? glm::normalize(rotation) : Quaternion(1, 0, 0, 0);
+        p.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(position)));
+        p.position = position;
+        p.rotation = rotation;
+    }
+    if (!p.inWorld) {
+        world.addCollisionObject(&p.object);
+        p.inWorld = true;
+    } else if (moved) {
+        world.updateSingleAabb(&p.object);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& p : _colliders) SyncCollider(*p);
+}
+
+void PhysicsWorld::SyncCollidersOf(const Rigidbody& body) {
+    for (auto& p : _colliders)
+        if (p->body == &body) SyncCollider(*p);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!Layers::IsValid(layerA) || !Layers::IsValid(layerB)) return;
+    const auto bitA = static_cast<unsigned>(Layers::Mask(layerA));
+    const auto bitB = static_cast<unsigned>(Layers::Mask(layerB));
+    if (ignore) {
+        _blockingLayers[layerA] &= ~bitB;
+        _blockingLayers[layerB] &= ~bitA;
+    } else {
+        _blockingLayers[layerA] |= bitB;
+        _blockingLayers[layerB] |= bitA;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (!Layers::IsValid(layerA) || !Layers::IsValid(layerB)) return false;
+    return !Layers::Contains(static_cast<int>(_blockingLayers[layerA]), layerB);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit) {
+    if (!(maxDistance > 0.0f) || !IsFinite(ray.origin) || !IsFinite(ray.direction)) return false;
+    const float length = glm::length(ray.direction);
+    if (length < 1e-6f) return false;
+    SyncTransforms();
+    const Vector3 direction = ray.direction / length;
+    const float reach = std::min(maxDistance, kLongestRay);
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + direction * reach);
+    LayerRayCallback nearest(from, to, layerMask);
+    _bullet->world.rayTest(from, to, nearest);
+    if (!nearest.hasHit()) return false;
+    if (hit) {
+        const auto* p = static_cast<const ColliderProxy*>(nearest.m_collisionObject->getUserPointer());
+        hit->collider = p->collider;
+        hit->object = &p->collider->gameObject();
+        hit->transform = &hit->object->transform();
+        hit->rigidbody = p->body;
+        hit->point = FromBullet(nearest.m_hitPointWorld);
+        const Vector3 n = FromBullet(nearest.m_hitNormalWorld);
+        hit->normal = glm::length(n) > 1e-6f ? glm::normalize(n) : n;
+        hit->distance = nearest.m_closestHitFraction * reach;
+    }
+    return true;
+}
+
+float PhysicsWorld::Sweep(const Rigidbody& body, const Vector3& delta, Vector3* normal) {
+    const float length = glm::length(delta);
+    const btVector3 direction = ToBullet(delta / length);
+    float nearest = 1.0f;
+    for (auto& p : _colliders) {
+        if (p->body != &body || !p->inWorld || p->collider->isTrigger) continue;
+        const btTransform& from = p->object.getWorldTransform();
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + ToBullet(delta));
+        const int layer = p->collider->layer;
+        const unsigned blockingLayers = Layers::IsValid(layer) ? _blockingLayers[layer] : 0u;
+        BlockingSweepCallback blocking(&body, blockingLayers, from.getOrigin(), to.getOrigin(), direction);
+        _bullet->world.convexSweepTest(p->shape.get(), from, to, blocking);
+        if (blocking.hasHit() && blocking.m_closestHitFraction < nearest) {
+            nearest = blocking.m_closestHitFraction;
+            *normal = glm::normalize(FromBullet(blocking.m_hitNormalWorld));
+        }
+    }
+    return nearest;
+}
+
+bool PhysicsWorld::MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal) {
+    Transform& t = body.transform();
+    bool blocked = false;
+    Vector3 remaining = delta;
+    for (int slide = 0; slide < kSlides; ++slide) {
+        const float length = glm::length(remaining);
+        if (length < kSmallestMove) break;
+        Vector3 normal(0.0f);
+        const float fraction = Sweep(body, remaining, &normal);
+        if (fraction >= 1.0f) {
+            t.SetPosition(t.position() + remaining);
+            SyncCollidersOf(body);
+            break;
+        }
+        blocked = true;
+        *blockingNormal = normal;
+        const Vector3 direction = remaining / length;
+        const float advance = std::max(0.0f, fraction * length - kSkin);
+        if (advance > 0.0f) {
+            t.SetPosition(t.position() + direction * advance);
+            SyncCollidersOf(body);
+        }
+        // What is left of the move runs along the surface that stopped it.
+        Vector3 rest = remaining * (1.0f - fraction);
+        rest -= normal * glm::dot(rest, normal);
+        remaining = body.FreeAxes(rest);
+    }
+    return blocked;
+}
+
+void PhysicsWorld::WalkBody(Rigidbody& body, const Vector3& target) {
+    if (!IsFinite(target)) return;
+    SyncTransforms();
+    const Vector3 delta = body.FreeAxes(target - body.position());
+    if (glm::length(delta) < kSmallestMove) return;
+    if (body.isKinematic) {
+        body.transform().SetPosition(body.position() + delta);
+        SyncCollidersOf(body);
+        return;
+    }
+    Vector3 normal(0.0f);
+    MoveBody(body, delta, &normal);
+}
+
+void PhysicsWorld::Simulate(float step) {
+    ++_fixedSteps;
+    SyncTransforms();
+    const std::vector<Rigidbody*> bodies = _bodies;
+    for (Rigidbody* body : bodies) {
+        if (body->isDestroyed() || !body->gameObject().activeInHierarchy()) continue;
+        Vector3 delta(0.0f);
+        if (body->_hasPendingMove) {
+            if (IsFinite(body->_pendingMove)) delta = body->_pendingMove - body->position();
+            body->_hasPendingMove = false;
+        }
+        if (!body->isKinematic) {
+            if (body->useGravity) body->_velocity += gravity * step;
+            body->_velocity = IsFinite(body->_velocity) ? body->FreeAxes(body->_velocity) : Vector3(0.0f);
+            delta += body->_velocity * step;
+        }
+        delta = body->FreeAxes(delta);
+        if (glm::length(delta) < kSmallestMove) continue;
+        if (body->isKinematic) {
+            body->transform().SetPosition(body->position() + delta);
+            SyncCollidersOf(*body);
+            continue;
+        }
+        Vector3 normal(0.0f);
+        if (MoveBody(*body, delta, &normal)) {
+            // A solid takes the part of the velocity that runs into it, as a contact would.
+            const float into = glm::dot(body->_velocity, normal);
+            if (into < 0.0f) body->_velocity = body->FreeAxes(body->_velocity - normal * into);
+        }
+    }
+}
+
+void PhysicsWorld::StepPhysics(Scene&, float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    _accumulated += dt;
+    int steps = 0;
+    while (_accumulated + kStepTolerance >= kFixedTimeStep) {
+        if (steps == kMaxStepsPerFrame) {
+            _accumulated = std::fmod(_accumulated, static_cast<double>(kFixedTimeStep));
+            break;
+        }
+        _accumulated -= kFixedTimeStep;
+        Simulate(kFixedTimeStep);
+        ++steps;
+    }
+    if (_accumulated < 0.0) _accumulated = 0.0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Layers.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/SceneSystem.h"
+
+class Collider;
+class Rigidbody;
+class Scene;
+struct ColliderProxy;
+
+// The scene's physics: every live collider and body, ray casts against them, and the step that
+// walks bodies. It steps at a fixed 50 Hz for the time the frames have accumulated, so a fight
+// plays out the same at any frame rate, and writes each moved body's position back to its
+// transform. Whatever code did to transforms since the last step (a soldier put back on its tile,
+// a dragged soldier, an object switched off) is taken over before each step and each ray cast.
+// There is no gravity unless one is set: the game's bodies walk on the board's plane.
+class PhysicsWorld : public SceneSystem {
+public:
+    static constexpr float kFixedTimeStep = 0.02f;
+    // A frame that took longer than this many steps (a stall) drops the rest of its time rather
+    // than freezing the game to catch up.
+    static constexpr int kMaxStepsPerFrame = 10;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The scene's world, added to the scene on first use.
+    static PhysicsWorld& Of(Scene& scene);
+
+    // Frame step 2: as many fixed steps as the accumulated time holds.
+    void StepPhysics(Scene& scene, float dt) override;
+
+    // The nearest collider on `layerMask` that the ray meets within `maxDistance` of its origin,
+    // pass-through colliders included. False (and `hit` untouched) when it meets none.
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit);
+    // One fixed step of `step` seconds, whatever time has accumulated.
+    void Simulate(float step);
+    // Takes over the transforms, active flags and collider settings that code changed.
+    void SyncTransforms();
+    // Whether bodies on one layer walk through solids on the other (both ways), as soldiers may
+    // walk over the board's tiles. Rays are not affected.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    int fixedStepCount() const { return _fixedSteps; }
+    int colliderCount() const { return static_cast<int>(_colliders.size()); }
+
+    Vector3 gravity{0.0f};
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Bullet;
+
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    // Rigidbody::SetPosition: the walk happens now.
+    void WalkBody(Rigidbody& body, const Vector3& target);
+    // Moves a body by `delta` (frozen axes already removed), stopping at and sliding along solids.
+    // Returns whether a solid stopped it, with that solid's normal.
+    bool MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal);
+    // How far along `delta` the body's solid colliders go before meeting a solid that opposes it.
+    float Sweep(const Rigidbody& body, const Vector3& delta, Vector3* normal);
+    void SyncCollider(ColliderProxy& proxy);
+    void SyncCollidersOf(const Rigidbody& body);
+
+    std::unique_ptr<Bullet> _bullet;
+    std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // in registration order
+    std::vector<Rigidbody*> _bodies;                         // in registration order, the stepping order
+    unsigned _blockingLayers[Layers::kCount];                // per layer, the layers whose solids stop its bodies
+    double _accumulated = 0.0;
+    int _fixedSteps = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/physics/Ray.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+class Scene;
+
+// The eye on the world: its object's position and rotation, a vertical field of view and the
+// scene's screen. It turns world points into screen pixels (origin at the bottom left, y up) and
+// back, and casts the rays through screen points with which the player picks things up. It works
+// the same headless, on the 1080 x 1920 screen, as in the window.
+class Camera : public Component {
+public:
+    // The camera marked main, else the first camera; among each, one that is on wins.
+    static Camera* main(Scene& scene);
+
+    // x and y in screen pixels; z is the distance in front of the camera along its view (negative
+    // behind it).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // The world point under screen pixel (x, y) at distance z in front of the camera.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    // The ray from the camera's position through a screen pixel.
+    Ray ScreenPointToRay(const Vector2& screen) const;
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    // Width over height of the screen.
+    float aspect() const;
+    Vector2 pixelSize() const;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool isMain = false;
+};

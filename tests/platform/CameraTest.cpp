@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A camera on the headless 1080 x 1920 screen.
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override { camera = scene.CreateObject("MainCamera")->AddComponent<Camera>(); }
+
+    Scene scene{"Camera", 1};
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, StraightAheadIsTheScreenCentreAndTheWorldIsLeftHanded) {
+    camera->transform().SetPosition(Vector3(2, 3, -10));
+    ExpectNear(camera->WorldToScreenPoint(Vector3(2, 3, 5)), Vector3(540, 960, 15), 1e-3f);
+
+    const Vector3 right = camera->WorldToScreenPoint(Vector3(3, 3, 5));
+    const Vector3 up = camera->WorldToScreenPoint(Vector3(2, 4, 5));
+    EXPECT_GT(right.x, 540.0f);
+    EXPECT_NEAR(right.y, 960.0f, 1e-3f);
+    EXPECT_GT(up.y, 960.0f);
+    EXPECT_NEAR(up.x, 540.0f, 1e-3f);
+
+    // The vertical field of view spans the screen's height; the width follows the portrait aspect.
+    const float edge = std::tan(glm::radians(30.0f)) * 15.0f;
+    ExpectNear(camera->WorldToScreenPoint(Vector3(2, 3 + edge, 5)), Vector3(540, 1920, 15), 1e-2f);
+    ExpectNear(camera->WorldToScreenPoint(Vector3(2 - edge * 1080.0f / 1920.0f, 3, 5)), Vector3(0, 960, 15), 1e-2f);
+    // Behind the camera the depth is negative.
+    EXPECT_LT(camera->WorldToScreenPoint(Vector3(2, 3, -20)).z, 0.0f);
+}
+
+TEST_F(CameraTest, ScreenPointsRoundTripThroughTheWorldAndTheirRays) {
+    // Looking down at the board from above and behind, as the game's camera does.
+    camera->transform().SetPosition(Vector3(0, 12, -9));
+    camera->transform().SetRotation(Math::Euler(Vector3(50, 0, 0)));
+    camera->fieldOfView = 40.0f;
+
+    const Vector2 points[] = {{540, 960}, {0, 0}, {1080, 1920}, {0, 1920}, {123.5f, 1700.25f}, {1000, 40}};
+    for (const Vector2& screen : points) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen.x << ", " << screen.y);
+        const Vector3 world = camera->ScreenToWorldPoint(Vector3(screen, 14.0f));
+        ExpectNear(camera->WorldToScreenPoint(world), Vector3(screen, 14.0f), 2e-2f);
+
+        const Ray ray = camera->ScreenPointToRay(screen);
+        EXPECT_EQ(ray.origin, camera->transform().position());
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        const float along = glm::dot(world - ray.origin, ray.direction);
+        ExpectNear(ray.GetPoint(along), world, 1e-3f);
+    }
+
+    // The renderer's matrices put points where WorldToScreenPoint does.
+    const Vector3 world(1.5f, 0.0f, 2.0f);
+    const Vector4 clip = camera->projectionMatrix() * camera->viewMatrix() * Vector4(world, 1.0f);
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    EXPECT_NEAR((clip.x / clip.w * 0.5f + 0.5f) * 1080.0f, screen.x, 1e-2f);
+    EXPECT_NEAR((clip.y / clip.w * 0.5f + 0.5f) * 1920.0f, screen.y, 1e-2f);
+    EXPECT_NEAR(clip.w, screen.z, 1e-4f);
+}
+
+TEST_F(CameraTest, FollowsTheScreenSize) {
+    scene.SetScreenSize(Vector2(1920, 1080));
+    EXPECT_FLOAT_EQ(camera->aspect(), 1920.0f / 1080.0f);
+    ExpectNear(camera->WorldToScreenPoint(Vector3(0, 0, 5)), Vector3(960, 540, 5), 1e-3f);
+}
+
+TEST_F(CameraTest, MainIsTheCameraMarkedMainElseTheFirstThatIsOn) {
+    Camera* second = scene.CreateObject("Second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene), camera);
+    second->isMain = true;
+    EXPECT_EQ(Camera::main(scene), second);
+    second->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(scene), camera);
+    camera->enabled = false;
+    EXPECT_EQ(Camera::main(scene), second);  // none is on: the marked one still serves
+
+    Scene empty("Empty", 1);
+    EXPECT_EQ(Camera::main(empty), nullptr);
+}
+
+}  // namespace
