@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "platform/app/DataFolder.h"
+#include "platform/assets/Resources.h"
 #include "platform/app/ScenarioRunner.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/device/RecordingVibrator.h"
+#include "platform/app/ServiceSet.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "scenes/GameSession.h"
+#include "scenes/LevelReport.h"
+#include "services/GameConfig.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -44,6 +46,7 @@ struct Options {
     bool dump = false;
     bool levelReport = false;
     std::string logLevel = "info";
+    std::string store;
 };
 
 int Fail(const std::string& message) {
@@ -75,12 +78,9 @@ int RunHeadless(const Options& opt) {
 
     int status = 0;
     {
-        RecordingAudioBackend audio;
-        RecordingVibrator vibrator;
-        SceneServices services;
-        services.audio = &audio;
-        services.vibrator = &vibrator;
-        GameSession session(opt.seed, services);
+        // The services outlive the session: its components let go of them as the scene ends.
+        std::unique_ptr<ServiceSet> services = ServiceSet::Headless(folder);
+        GameSession session(opt.seed, services->services());
         ScenarioRunner runner(session, std::cout);
         GameSession::RegisterCommands(runner);
 
@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", opt.script, "Play a scenario file, or - for standard input");
     app.add_flag("--dump", opt.dump, "Print the state as one line of JSON at the end");
     app.add_flag("--level-report", opt.levelReport, "Print the totals of every designed level and exit");
+    app.add_option("--store", opt.store, "The store whose review page the game opens")
+        ->check(CLI::IsMember({"bazaar", "myket"}));
     app.add_option("--log-level", opt.logLevel, "Lowest log level written: debug, info, warn, error, off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     try {
@@ -135,6 +137,10 @@ int main(int argc, char** argv) {
     Log::SetLevel(opt.logLevel);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    Resources::SetRoot(Resources::FindRoot(argc > 0 ? argv[0] : ""));
+    if (opt.levelReport) return RunLevelReport(std::cout);
+    if (!opt.store.empty()) GameConfig::Current().SetStore(opt.store);
 
     if (!opt.headless) {
         std::cerr << "warmerge: this build has no window yet; run it with --headless\n";

@@ -2,21 +2,29 @@
 
 #include <limits>
 
+#include "battle/EnemyManager.h"
 #include "core/GameManager.h"
+#include "core/ResourcesManager.h"
 #include "core/SafePlayerPrefs.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 
 void LevelManager::Awake() {
+    // [environments] _levelEnvironmentManager = scene().Find<LevelEnvironmentManager>();
+    // [review] _appReviewManager = scene().Find<AppReviewManager>();
+    _enemyManager = scene().Find<EnemyManager>();
+    // [chests] _chanceChestManager = scene().Find<ChanceChestManager>();
     Init();
     GameManager::Instance()->SubscribeEvents(GameEventType::LoadLevel, Action<>::Bind(this, &LevelManager::LoadLevel));
-    GameManager::Instance()->SubscribeEvents(GameEventType::LevelWin, Action<>::Bind(this, &LevelManager::AddLevelNumber));
+    GameManager::Instance()->SubscribeEvents(GameEventType::LevelWin,
+                                             Action<>::Bind(this, &LevelManager::AddLevelNumber));
 }
 
 void LevelManager::Init() {
     if (!SafePlayerPrefs::HasKey(_mainLevelNumberKey)) SafePlayerPrefs::SetString(_mainLevelNumberKey, "1");
     if (!SafePlayerPrefs::HasKey(_levelNumberKey)) SafePlayerPrefs::SetString(_levelNumberKey, "1");
     // Both counters are checked once here, so that a damaged entry is repaired (with one warning)
-    // before anything reads it.
+    // before the label shows it or anything else reads it.
     mainLevelNumber();
     LevelNumber();
     ShowLevelNumber();
@@ -28,18 +36,33 @@ std::int32_t LevelManager::mainLevelNumber() const {
 }
 
 std::int32_t LevelManager::LevelNumber() const {
-    return SafePlayerPrefs::GetIntRepairing(_levelNumberKey, 1, 1, std::numeric_limits<std::int32_t>::max());
+    return SafePlayerPrefs::GetIntRepairing(_levelNumberKey, mainLevelNumber(), 1,
+                                            std::numeric_limits<std::int32_t>::max());
 }
 
-void LevelManager::LoadLevel() {}
+void LevelManager::LoadLevel() {
+    const std::int32_t m = mainLevelNumber();
+    // A level that cannot be loaded has had its error logged by the loader; the player then faces
+    // the last formation that could be shown rather than an empty field.
+    if (std::optional<LevelEnemyGrid> grid = ResourcesManager::GetLevelEnemies(m)) _currentLevelEnemies = *grid;
+    if (_enemyManager && _currentLevelEnemies)
+        _enemyManager->DisplayLevelEnemies(*_currentLevelEnemies, ResourcesManager::LevelPath(m));
+    // [environments] if (_levelEnvironmentManager) _levelEnvironmentManager->SetLevelEnvironment(m - 1);
+}
 
 void LevelManager::AddLevelNumber() {
     const std::int32_t a = mainLevelNumber();
-    if (a < _levelCount) SafePlayerPrefs::SetString(_mainLevelNumberKey, std::to_string(a + 1));
+    if (a < _levelCount) {
+        SafePlayerPrefs::SetString(_mainLevelNumberKey, std::to_string(a + 1));
+        // [chests] if (_chanceChestManager) _chanceChestManager->AddKey();
+    }
+    // The shown number stops at the largest 32-bit number instead of wrapping to a negative level.
     const std::int32_t shown = LevelNumber();
     if (shown < std::numeric_limits<std::int32_t>::max())
         SafePlayerPrefs::SetString(_levelNumberKey, std::to_string(shown + 1));
     ShowLevelNumber();
+    // [review] if (_appReviewManager) { if (a > 3) _appReviewManager->RandomRequestReview();
+    //                                   else if (a == 3) _appReviewManager->RequestReview(); }
 }
 
 void LevelManager::ShowLevelNumber() {

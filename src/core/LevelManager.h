@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/LevelEnemyGrid.h"
 #include "platform/scene/Component.h"
 
+class EnemyManager;
 class Text;
 
-// The player's progress through the designed levels: the designed level to play and the level
-// number shown, both saved. Shows the current level on every LoadLevel and moves on at every win.
+// The player's progress through the designed levels: the designed level to play next and the level
+// number shown, both saved. Shows the current level's formation on every LoadLevel and moves the
+// counters on at every win. After the last designed level, level 300 is played again while the
+// shown number keeps rising.
 class LevelManager : public Component {
 public:
     static constexpr std::int32_t kLevelCount = 300;
@@ -15,8 +20,14 @@ public:
     void Awake() override;
 
     std::int32_t levelCount() const { return _levelCount; }
-    // The designed level now played, 1 to 300; a damaged saved value is repaired to 1.
+    // The designed level now played, 1 to 300; an absent entry is written as "1", a damaged one is
+    // repaired to "1" with one warning.
     std::int32_t mainLevelNumber() const;
+    // The formation of the level last loaded; when a level cannot be loaded, the last one that could.
+    // Null before any level was loaded.
+    const LevelEnemyGrid* currentLevelEnemies() const {
+        return _currentLevelEnemies ? &*_currentLevelEnemies : nullptr;
+    }
 
     // Scene design.
     Text* levelNumberText = nullptr;
@@ -26,9 +37,16 @@ private:
     void LoadLevel();
     void AddLevelNumber();
     void ShowLevelNumber();
+    // The shown level; a damaged entry is repaired to the designed level, which it equals until
+    // level 300 has been won, so the label never falls back behind the player's progress.
     std::int32_t LevelNumber() const;
 
     const std::string _mainLevelNumberKey = "MainLevelNumber";
     const std::string _levelNumberKey = "LevelNumber";
     const std::int32_t _levelCount = kLevelCount;
+    // [environments] LevelEnvironmentManager* _levelEnvironmentManager, looked up at creation.
+    // [review] AppReviewManager* _appReviewManager, looked up at creation.
+    EnemyManager* _enemyManager = nullptr;
+    // [chests] ChanceChestManager* _chanceChestManager, looked up at creation.
+    std::optional<LevelEnemyGrid> _currentLevelEnemies;
 };

@@ -2,6 +2,7 @@
 
 #include "scenes/GameSceneRefs.h"
 
+#include "board/SoldierDrag.h"
 #include "core/GameEventsManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -11,9 +12,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInputSystem.h"
+#include "scenes/BattleDesign.h"
+#include "scenes/BoardDesign.h"
 #include "scenes/Palette.h"
+#include "scenes/RecruitDesign.h"
+#include "scenes/RewardDesign.h"
+#include "scenes/ScreensDesign.h"
+#include "scenes/ServicesDesign.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiFactory.h"
+#include "scenes/WalletDesign.h"
+#include "services/AdManager.h"
 #include "services/Settings.h"
 #include "services/SoundsManager.h"
 #include "services/VibrationManager.h"
@@ -37,6 +46,21 @@ void BuildSettings(Scene& scene, Object* canvas) {
     sound->onClick.Subscribe(Action<>::Bind(settings, &Settings::SoundBtn));
     vibration->onClick.Subscribe(Action<>::Bind(settings, &Settings::VibrationBtn));
 }
+// Dragging is for the time between fights, with nothing over the board: the result and reward
+// panels, the house banner, the review request and full-screen adverts all cover it.
+void CoverTheBoard(Scene& scene, GameSceneRefs& refs) {
+    if (!refs.soldierDrag) return;
+    GameManager* gm = refs.gameManager;
+    refs.soldierDrag->boardCovers.push_back([gm] { return gm->gameStatus() != GameManager::GameStatus::Idle; });
+    for (const char* name : {"GameOverPanel", "LevelWinPanel", "RewardPanel", "BannerPanelObject", "ReviewMessage"}) {
+        if (Object* panel = scene.FindObject(name))
+            refs.soldierDrag->boardCovers.push_back([panel] { return panel->activeInHierarchy(); });
+    }
+    refs.soldierDrag->boardCovers.push_back([] {
+        AdManager* ads = AdManager::Instance();
+        return ads && ads->IsBlockingBoard();
+    });
+}
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
@@ -59,7 +83,7 @@ void GameScene::Build(Scene& scene) {
     sounds->buttonSound = SoundBank::Get().click;
     scene.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
 
-    // [screens] panels, confetti
+    ScreensDesign::Build(scene, refs);
 
     // Level progression and its label at the top of the screen.
     auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
@@ -67,12 +91,16 @@ void GameScene::Build(Scene& scene) {
                                                P{{0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 110.0f}}, "Level 1", 72.0f,
                                                Palette::kText);
 
-    // [battle] enemy formation, army controllers
-    // [wallet] coins, flying coins, camera shake
-    // [recruiting] recruit buttons
-    // [board] camera, tiles, soldiers, cards, dragging
-    // [reward] level reward and multiplier
-    // [services] advertising, review, notifications, analytics, links
+    BattleDesign::Build(scene, refs);
+    WalletDesign::Build(scene, refs);
+    RecruitDesign::Build(scene, refs);
+    BoardDesign::Build(scene, refs);
+    BattleDesign::AttachCombat(scene, refs);
+    RecruitDesign::Wire(refs);
+    RewardDesign::Build(scene, refs);
+    ServicesDesign::Build(scene, refs);
+
+    CoverTheBoard(scene, refs);
 
     scene.SetLateStart({refs.gameManager});
 }

@@ -5,7 +5,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/BattleDesign.h"
+#include "scenes/BoardDesign.h"
 #include "scenes/GameScene.h"
+#include "scenes/ServicesDesign.h"
 
 GameSession::GameSession(std::uint64_t seed, SceneServices services, double frameTime)
     : _scene(std::make_unique<Scene>(GameScene::kName, seed, services)), _frameTime(frameTime) {
@@ -38,6 +41,9 @@ nlohmann::ordered_json GameSession::DumpJson() {
         objects[o->name()] = e;
     }
     j["objects"] = objects;
+    ServicesDesign::Dump(*_scene, j);
+    BoardDesign::Dump(*_scene, j);
+    BattleDesign::Dump(*_scene, j);
     return j;
 }
 
@@ -76,4 +82,6 @@ void GameSession::RegisterCommands(ScenarioRunner& runner) {
             return std::nullopt;
         },
         Expect);
+    ServicesDesign::RegisterCommands(runner);
+    BoardDesign::RegisterCommands(runner);
 }

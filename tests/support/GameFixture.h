@@ -6,7 +6,13 @@
 #include "core/GameEventsManager.h"
 #include "core/GameManager.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/device/RecordingIntentLauncher.h"
+#include "platform/device/RecordingNetworkReachability.h"
 #include "platform/device/RecordingVibrator.h"
+#include "platform/device/RecordingWebBrowser.h"
+#include "platform/sdk/RecordingAdNetwork.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/RecordingNotificationScheduler.h"
 #include "core/SafePlayerPrefs.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -45,6 +51,12 @@ protected:
         SceneServices services;
         services.audio = &audio;
         services.vibrator = &vibrator;
+        services.ads = &ads;
+        services.analytics = &analytics;
+        services.notifications = &notifications;
+        services.store = &storeApps;
+        services.web = &web;
+        services.network = &network;
         scene = std::make_unique<Scene>("Test", seed, services);
     }
     // The game manager and its events, created first as the game scene does.
@@ -71,6 +83,12 @@ protected:
     std::unique_ptr<SqlitePrefsBackend> store;
     RecordingAudioBackend audio;
     RecordingVibrator vibrator;
+    RecordingAdNetwork ads;
+    RecordingAnalytics analytics;
+    RecordingNotificationScheduler notifications;
+    RecordingIntentLauncher storeApps;
+    RecordingWebBrowser web;
+    RecordingNetworkReachability network;
     std::unique_ptr<Scene> scene;
     GameManager* gameManager = nullptr;
 };

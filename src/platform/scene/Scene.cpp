@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -156,8 +157,9 @@ void Scene::RemoveDueObjects() {
         }
     }
     if (due.empty()) return;
-    std::sort(due.begin(), due.end());
-    due.erase(std::unique(due.begin(), due.end()), due.end());
+    // Parents before their children, each once (a child may be due on its own too).
+    std::unordered_set<Object*> seen;
+    due.erase(std::remove_if(due.begin(), due.end(), [&](Object* o) { return !seen.insert(o).second; }), due.end());
     for (Object* o : due) {
         o->_removed = true;
         o->_destroyPending = true;

@@ -1,0 +1,112 @@
+// The fight: one frame of a full fight (15 against 15) and a whole simulated fight.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "battle/EnemyManager.h"
+#include "board/SoldierLevels.h"
+#include "core/GameManager.h"
+#include "core/SafePlayerPrefs.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/device/RecordingVibrator.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "scenes/FightSimulator.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+// A full field: the player's 15 tiles against a formation of 15, armies of even strength, so that
+// the fight lasts and walks, strikes and shoots all through.
+class FullFight {
+public:
+    FullFight() {
+        PlayerPrefs::SetBackend(&_memory);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c)
+                SafePlayerPrefs::SetString("Tile(" + std::to_string(r) + "," + std::to_string(c) + ")",
+                                           r == 0 ? "Archer;6" : "Warrior;6");
+        SceneServices services;
+        services.audio = &_audio;
+        services.vibrator = &_vibrator;
+        _scene = std::make_unique<Scene>(GameScene::kName, 1, services);
+        GameScene::Build(*_scene);
+        _scene->Begin();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c)
+                (*_cells)[r][c] = LevelEnemy{r == 2 ? SoldierType::Archer : SoldierType::Warrior, 6};
+        std::array<std::array<const LevelEnemy*, 5>, 3> cells{};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c) cells[r][c] = &(*_cells)[r][c];
+        _scene->Find<EnemyManager>()->DisplayLevelEnemies(LevelEnemyGrid(cells, _cells));
+        GameManager::Instance()->PlayLevel();
+    }
+    ~FullFight() {
+        _scene.reset();
+        PlayerPrefs::SetBackend(nullptr);
+    }
+    bool Step() {
+        _scene->Step(1.0 / 60.0);
+        return GameManager::Instance()->isPlaying();
+    }
+
+private:
+    MemoryPrefsBackend _memory;
+    RecordingAudioBackend _audio;
+    RecordingVibrator _vibrator;
+    std::shared_ptr<std::array<std::array<LevelEnemy, 5>, 3>> _cells =
+        std::make_shared<std::array<std::array<LevelEnemy, 5>, 3>>();
+    std::unique_ptr<Scene> _scene;
+};
+
+void BM_FullFightFrame(benchmark::State& state) {
+    Log::SetLevel("error");
+    auto fight = std::make_unique<FullFight>();
+    long frames = 0;
+    for (auto _ : state) {
+        if (!fight->Step()) {
+            state.PauseTiming();
+            fight.reset();  // one game scene at a time: the next one registers its own managers
+            fight = std::make_unique<FullFight>();
+            state.ResumeTiming();
+        }
+        ++frames;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_FullFightFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole fight through the simulator, scene building included: a mid-game level against a board a
+// player earning its rewards would have.
+void BM_SimulatedFight(benchmark::State& state) {
+    Log::SetLevel("error");
+    const int level = static_cast<int>(state.range(0));
+    const std::string text = level < 50 ? "Warrior;4,Warrior;4,Warrior;3,Archer;4,Archer;3,Archer;3,Warrior;2,Archer;2,"
+                                          "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1"
+                                        : "Warrior;7,Warrior;7,Warrior;6,Warrior;6,Warrior;6,Archer;7,Archer;7,Archer;6,"
+                                          "Archer;6,Archer;6,Warrior;5,Archer;5,Warrior;5,Null;1,Null;1";
+    const auto board = FightSimulator::ParseBoard(text, nullptr);
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        const auto result = FightSimulator::Run(level, *board, 1, &error);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!result) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        gameSeconds += result->seconds;
+    }
+    state.counters["game_s_per_fight"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(BM_SimulatedFight)->Arg(20)->Arg(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace

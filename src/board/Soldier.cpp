@@ -1,0 +1,50 @@
+#include "board/Soldier.h"
+
+#include "battle/HealthBar.h"
+#include "battle/SoldierAttack.h"
+#include "board/SoldierAnimationController.h"
+#include "board/SoldierObject.h"
+#include "board/SoldierScriptableObject.h"
+#include "core/ResourcesManager.h"
+#include "platform/scene/Object.h"
+
+void Soldier::Awake() {
+    _soldierAnimationController = gameObject().AddComponent<SoldierAnimationController>();
+    _soliderValue = SoldierValue(soldierType, _soldierLevel);
+}
+
+void Soldier::Init(std::int32_t level, bool playFallAnimation) {
+    if (level < 1 || level > static_cast<std::int32_t>(soldierObjects.size())) return;
+    SetCurrentSoldier(level);
+    transform().SetLocalPosition(Vector3(0.0f));
+    transform().SetLocalEulerAngles(Vector3(0.0f));
+    if (playFallAnimation && _soldierAnimationController)
+        _soldierAnimationController->PlayAnimation(SoldierAnimationType::Fall);
+}
+
+bool Soldier::AddLevel() {
+    if (_soldierLevel >= static_cast<std::int32_t>(soldierObjects.size())) return false;
+    SetCurrentSoldier(_soldierLevel + 1);
+    if (_soldierAnimationController) _soldierAnimationController->PlayAnimation(SoldierAnimationType::Upgrade);
+    return true;
+}
+
+void Soldier::SetCurrentSoldier(std::int32_t level) {
+    _soldierLevel = level;
+    for (SoldierObject* model : soldierObjects)
+        if (model) model->gameObject().SetActive(false);
+    SoldierObject* current = soldierObjects[static_cast<std::size_t>(level - 1)];
+    if (current) current->gameObject().SetActive(true);
+    _soliderValue = SoldierValue(soldierType, level);
+
+    // A level whose data cannot be read (its error is logged where it is loaded) stands with no
+    // health and no power rather than stopping the board.
+    const SoldierScriptableObject* data = ResourcesManager::GetSoldier(soldierType, level);
+    const float health = data ? static_cast<float>(data->SoldierHealth()) : 0.0f;
+    const float power = data ? static_cast<float>(data->SoldierPower()) : 0.0f;
+
+    if (_soldierAnimationController)
+        _soldierAnimationController->Init(current ? current->animator : nullptr, current ? current->outline : nullptr);
+    if (healthBar) healthBar->Init(health, current ? current->HealthBarPosition() : transform().position());
+    if (soldierAttack) soldierAttack->Init(healthBar, power, current, _soldierAnimationController);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Template.h"
+
+class Animator;
+class Outline;
+class Transform;
+
+// The model of one level of one kind of soldier, a child of its Soldier. It only carries what the
+// soldier and its fighting need of this level: where the health bar sits, where arrows leave, the
+// state machine, the projectile, the blow's sound and the outline.
+class SoldierObject : public Component {
+public:
+    // The world position of the health bar's anchor above the model.
+    Vector3 HealthBarPosition() const;
+    Transform* ShootTransform() const { return shootTransform; }
+    const Template& BulletTemplate() const { return bulletTemplate; }
+    const AudioClipRef& AttackSound() const { return attackSound; }
+
+    // Scene design.
+    Transform* healthBarTransform = nullptr;
+    Transform* shootTransform = nullptr;
+    Animator* animator = nullptr;
+    Template bulletTemplate;
+    AudioClipRef attackSound;
+    Outline* outline = nullptr;
+};

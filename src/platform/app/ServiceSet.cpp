@@ -1,0 +1,56 @@
+#include "platform/app/ServiceSet.h"
+
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/device/DesktopIntentLauncher.h"
+#include "platform/device/DesktopNetworkReachability.h"
+#include "platform/device/RecordingIntentLauncher.h"
+#include "platform/device/RecordingNetworkReachability.h"
+#include "platform/device/RecordingVibrator.h"
+#include "platform/device/RecordingWebBrowser.h"
+#include "platform/sdk/DesktopAnalytics.h"
+#include "platform/sdk/DesktopNotificationScheduler.h"
+#include "platform/sdk/RecordingAdNetwork.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/RecordingNotificationScheduler.h"
+#include "platform/sdk/TestAdNetwork.h"
+
+ServiceSet::~ServiceSet() = default;
+
+std::unique_ptr<ServiceSet> ServiceSet::Headless(const std::string& dataFolder) {
+    auto s = std::make_unique<ServiceSet>();
+    s->audio = std::make_unique<RecordingAudioBackend>();
+    s->vibrator = std::make_unique<RecordingVibrator>();
+    s->ads = std::make_unique<TestAdNetwork>();
+    s->analytics = std::make_unique<DesktopAnalytics>();
+    s->notifications = std::make_unique<DesktopNotificationScheduler>(dataFolder);
+    s->store = std::make_unique<DesktopIntentLauncher>();
+    s->web = std::make_unique<RecordingWebBrowser>();
+    s->network = std::make_unique<DesktopNetworkReachability>();
+    return s;
+}
+
+std::unique_ptr<ServiceSet> ServiceSet::Recording() {
+    auto s = std::make_unique<ServiceSet>();
+    s->audio = std::make_unique<RecordingAudioBackend>();
+    s->vibrator = std::make_unique<RecordingVibrator>();
+    s->ads = std::make_unique<RecordingAdNetwork>();
+    s->analytics = std::make_unique<RecordingAnalytics>();
+    s->notifications = std::make_unique<RecordingNotificationScheduler>();
+    s->store = std::make_unique<RecordingIntentLauncher>();
+    s->web = std::make_unique<RecordingWebBrowser>();
+    s->network = std::make_unique<RecordingNetworkReachability>();
+    return s;
+}
+
+SceneServices ServiceSet::services() const {
+    SceneServices s;
+    s.audio = audio.get();
+    s.vibrator = vibrator.get();
+    s.ads = ads.get();
+    s.analytics = analytics.get();
+    s.notifications = notifications.get();
+    s.store = store.get();
+    s.web = web.get();
+    s.network = network.get();
+    return s;
+}

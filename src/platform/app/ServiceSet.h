@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/scene/SceneServices.h"
+
+class AudioBackend;
+class Vibrator;
+class AdNetwork;
+class Analytics;
+class NotificationScheduler;
+class IntentLauncher;
+class WebBrowser;
+class NetworkReachability;
+
+// The outside services of one run, owned together so that they outlive every scene that uses them.
+class ServiceSet {
+public:
+    // A headless game: the desktop test advertising network on frame time, notifications kept in
+    // the data folder, store intents logged; no sound, no vibrator and no browser.
+    static std::unique_ptr<ServiceSet> Headless(const std::string& dataFolder);
+    // A run that must leave no trace and reach nothing outside (the fight simulator, the level
+    // report): recording backends only.
+    static std::unique_ptr<ServiceSet> Recording();
+
+    ~ServiceSet();
+    SceneServices services() const;
+
+    std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<Vibrator> vibrator;
+    std::unique_ptr<AdNetwork> ads;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<NotificationScheduler> notifications;
+    std::unique_ptr<IntentLauncher> store;
+    std::unique_ptr<WebBrowser> web;
+    std::unique_ptr<NetworkReachability> network;
+};

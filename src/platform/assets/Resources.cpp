@@ -1,0 +1,121 @@
+#include "platform/assets/Resources.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "BuildSettings.h"
+#include "platform/scene/Log.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Finds where a malformed file goes wrong, without building anything: the parser stops at the first
+// error and hands over its message ("parse error at line 3, column 5: ...").
+class ErrorLocator : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        message = ex.what();
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep the place and the reason.
+        if (const auto tag = message.find("] "); message.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+            message = message.substr(tag + 2);
+        return false;
+    }
+    std::string message;
+};
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string ExecutableFolder(const std::string& argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) {
+        if (argv0.empty() || argv0.find('/') == std::string::npos) return {};
+        exe = fs::absolute(argv0, ec);
+        if (ec) return {};
+    }
+    return exe.parent_path().string();
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& root) {
+    _root = root;
+    _rootSet = true;
+    ClearCache();
+}
+
+const std::string& Resources::Root() {
+    if (!_rootSet) {
+        _root = FindRoot("");
+        _rootSet = true;
+    }
+    return _root;
+}
+
+std::string Resources::FilePath(const std::string& path) { return (fs::path(Root()) / (path + ".json")).string(); }
+
+void Resources::ClearCache() { _cache.clear(); }
+
+std::string Resources::FindRoot(const std::string& argv0) {
+    if (const char* env = std::getenv("WARMERGE_ASSETS"); env && *env) {
+        if (IsFolder(env)) return env;
+        Log::Warn("WARMERGE_ASSETS names \"{}\", which is not a folder; looking elsewhere", env);
+    }
+    if (const std::string exeFolder = ExecutableFolder(argv0); !exeFolder.empty()) {
+        const std::string beside = (fs::path(exeFolder) / "assets").string();
+        if (IsFolder(beside)) return beside;
+    }
+    if (IsFolder(BuildSettings::kSourceAssetsDir)) return BuildSettings::kSourceAssetsDir;
+    if (IsFolder(BuildSettings::kInstallAssetsDir)) return BuildSettings::kInstallAssetsDir;
+    return {};
+}
+
+const Resources::Entry* Resources::Cached(const Key& key) {
+    const auto it = _cache.find(key);
+    return it == _cache.end() ? nullptr : &it->second;
+}
+
+const Resources::Entry& Resources::Remember(const Key& key, Entry entry) {
+    return _cache.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+bool Resources::ReadJson(const std::string& file, nlohmann::json* out, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        *error = file + ": missing";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = file + ": cannot be read";
+        return false;
+    }
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    *out = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
+    if (!out->is_discarded()) return true;
+    ErrorLocator locator;
+    nlohmann::json::sax_parse(content, &locator);
+    *error = file + ": malformed JSON" + (locator.message.empty() ? "" : " (" + locator.message + ")");
+    return false;
+}
+
+void Resources::Report(const std::string& error) { Log::Error("{}", error); }

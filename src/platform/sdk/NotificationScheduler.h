@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/sdk/LocalNotification.h"
+
+// The device's local notification scheduler.
+class NotificationScheduler {
+public:
+    virtual ~NotificationScheduler() = default;
+    // Once a run, before scheduling; cancelPending drops what earlier runs left pending.
+    virtual void Initialize(bool cancelPending) = 0;
+    virtual void Schedule(const LocalNotification& notification) = 0;
+};

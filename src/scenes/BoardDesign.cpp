@@ -1,0 +1,332 @@
+#include "scenes/BoardDesign.h"
+
+#include <string>
+
+#include "board/Card.h"
+#include "board/CardManager.h"
+#include "board/Soldier.h"
+#include "board/SoldierDrag.h"
+#include "board/SoldierLevels.h"
+#include "board/SoldierManager.h"
+#include "board/SoldierObject.h"
+#include "board/Tile.h"
+#include "board/TileManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Outline.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+#include "scenes/GameSceneRefs.h"
+#include "scenes/HealthBarDesign.h"
+#include "scenes/Palette.h"
+#include "scenes/SoundBank.h"
+#include "scenes/UiFactory.h"
+
+namespace {
+using P = UiFactory::Placement;
+
+// The camera stands behind the player's board and looks down over it towards the enemy, so that the
+// board fills the lower middle of the portrait screen, above the attack and recruit controls.
+const Vector3 kCameraPosition{0.0f, 16.0f, -11.0f};
+const Vector3 kCameraAngles{45.0f, 0.0f, 0.0f};
+constexpr float kCameraFieldOfView = 55.0f;
+
+// A tile is a flat slab whose top lies on the board's plane, a little smaller than the spacing of
+// the tiles so that a press between two tiles picks up nothing.
+const Vector3 kTileSize{1.9f, 0.2f, 1.9f};
+// The health bar's anchor rises with the level, as the models grow.
+constexpr float kHealthBarHeight = 2.1f;
+constexpr float kHealthBarRisePerLevel = 0.06f;
+const Vector3 kShootPoint{0.0f, 1.2f, 0.45f};
+
+// An arrow in flight; the archer's fighting moves it. Made at run time, so it has no name.
+Object* Arrow(Scene& scene, Object* parent) { return scene.CreateObject("", parent); }
+
+Object* PlayerTile(Scene& scene, Object* parent) {
+    return BoardDesign::BuildTile(scene, parent, BoardDesign::kTileLayer, HealthBarDesign::kPlayerFill);
+}
+
+void BuildSoldierModels(Scene& scene, Soldier* soldier) {
+    const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
+    for (std::int32_t level = 1; level <= highest; ++level) {
+        Object* model = scene.CreateObject("", &soldier->gameObject());
+        model->SetActive(false);
+        auto* soldierObject = model->AddComponent<SoldierObject>();
+        soldierObject->animator = model->AddComponent<Animator>();
+        soldierObject->animator->controller = BoardDesign::SoldierAnimatorController();
+        soldierObject->outline = model->AddComponent<Outline>();
+        soldierObject->outline->color = Palette::kGold;
+
+        Object* anchor = scene.CreateObject("", model);
+        anchor->transform().SetLocalPosition(
+            Vector3(0.0f, kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
+        soldierObject->healthBarTransform = &anchor->transform();
+        Object* shoot = scene.CreateObject("", model);
+        shoot->transform().SetLocalPosition(kShootPoint);
+        soldierObject->shootTransform = &shoot->transform();
+
+        if (soldier->soldierType == SoldierType::Archer) {
+            soldierObject->bulletTemplate = Arrow;
+            soldierObject->attackSound = SoundBank::Get().bowShot;
+        } else {
+            soldierObject->attackSound = SoundBank::Get().blow;
+        }
+        soldier->soldierObjects.push_back(soldierObject);
+    }
+}
+
+}  // namespace
+
+Card* BoardDesign::BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at) {
+    Image* frame = UiFactory::Panel(scene, name, parent, at, Palette::kPanelLight);
+    Object* root = &frame->gameObject();
+    auto* card = root->AddComponent<Card>();
+    card->iconImage = UiFactory::Panel(scene, name + ".IconImage", root,
+                                       P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}, Color(1.0f));
+    card->levelNumberText =
+        UiFactory::Label(scene, name + ".LevelNumberText", root, P{{0.5f, 1.0f}, {0.0f, -165.0f}, {170.0f, 40.0f}}, "",
+                         30.0f, Palette::kTextDark);
+    Image* healthIcon = UiFactory::Panel(scene, name + ".HealthIcon", root,
+                                         P{{0.0f, 0.0f}, {24.0f, 38.0f}, {28.0f, 28.0f}}, Palette::kButtonRed);
+    healthIcon->sprite = "IconHealth";
+    card->healthText = UiFactory::Label(scene, name + ".HealthText", root,
+                                        P{{0.0f, 0.0f}, {64.0f, 38.0f}, {56.0f, 36.0f}}, "", 26.0f, Palette::kTextDark);
+    Image* powerIcon = UiFactory::Panel(scene, name + ".PowerIcon", root,
+                                        P{{1.0f, 0.0f}, {-76.0f, 38.0f}, {28.0f, 28.0f}}, Palette::kButtonBlue);
+    powerIcon->sprite = "IconPower";
+    card->powerText = UiFactory::Label(scene, name + ".PowerText", root,
+                                       P{{1.0f, 0.0f}, {-34.0f, 38.0f}, {56.0f, 36.0f}}, "", 26.0f, Palette::kTextDark);
+
+    // The locked look covers the whole card: the soldier's picture in shadow behind a lock.
+    Image* locked =
+        UiFactory::Panel(scene, name + ".LockedObject", root, P{{0.5f, 0.5f}, {0.0f, 0.0f}, at.size}, Palette::kPanel);
+    card->lockedObject = &locked->gameObject();
+    card->lockedImage = UiFactory::Panel(scene, name + ".LockedImage", card->lockedObject,
+                                         P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}, Palette::kShadow);
+    Image* lock = UiFactory::Panel(scene, name + ".LockIcon", card->lockedObject,
+                                   P{{0.5f, 0.0f}, {0.0f, 60.0f}, {60.0f, 60.0f}}, Palette::kGold);
+    lock->sprite = "IconLock";
+    return card;
+}
+
+namespace {
+// A row of cards for one kind, five to a line.
+std::vector<Card*> BuildCardRows(Scene& scene, Object* panel, const std::string& seriesName, float topY, int count) {
+    constexpr int kPerLine = 5;
+    const Vector2 cardSize{180.0f, 250.0f};
+    constexpr float kGap = 14.0f;
+    std::vector<Card*> cards;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % kPerLine;
+        const int line = i / kPerLine;
+        const float x = (static_cast<float>(column) - (kPerLine - 1) * 0.5f) * (cardSize.x + kGap);
+        const float y = topY - cardSize.y * 0.5f - static_cast<float>(line) * (cardSize.y + kGap);
+        cards.push_back(
+            BoardDesign::BuildCard(scene, panel, seriesName + std::to_string(i), P{{0.5f, 1.0f}, {x, y}, cardSize}));
+    }
+    return cards;
+}
+
+// The card collection: a button on the home screen opens it over the board, and while it is open
+// the board cannot be dragged.
+CardManager* BuildCards(Scene& scene, GameSceneRefs& refs, SoldierDrag* drag) {
+    auto* cardManager = scene.CreateObject("CardManager")->AddComponent<CardManager>();
+
+    Object* home = refs.homePanel ? refs.homePanel : refs.canvas;
+    Button* open =
+        UiFactory::MakeButton(scene, "CardsButton", home, P{{1.0f, 1.0f}, {-80.0f, -230.0f}, {110.0f, 110.0f}},
+                              Palette::kButtonBlue, "IconCards");
+
+    Image* panel = UiFactory::Panel(scene, "CardsPanel", refs.canvas,
+                                    P{{0.5f, 0.5f}, {0.0f, -40.0f}, {1000.0f, 1330.0f}}, Palette::kPanel, true);
+    Object* root = &panel->gameObject();
+    UiFactory::Label(scene, "CardsTitle", root, P{{0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 90.0f}}, "Soldiers", 64.0f,
+                     Palette::kText);
+    Button* close =
+        UiFactory::MakeButton(scene, "CardsCloseButton", root, P{{1.0f, 1.0f}, {-60.0f, -60.0f}, {90.0f, 90.0f}},
+                              Palette::kButtonRed, "IconClose");
+
+    UiFactory::Label(scene, "WarriorCardsLabel", root, P{{0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 60.0f}}, "Warriors",
+                     44.0f, Palette::kText);
+    cardManager->WarriorCards = BuildCardRows(scene, root, "WarriorCard", -185.0f, kMaxWarriorLevel);
+    UiFactory::Label(scene, "ArcherCardsLabel", root, P{{0.5f, 1.0f}, {0.0f, -735.0f}, {600.0f, 60.0f}}, "Archers",
+                     44.0f, Palette::kText);
+    cardManager->ArcherCards = BuildCardRows(scene, root, "ArcherCard", -770.0f, kMaxArcherLevel);
+    root->SetActive(false);
+
+    open->onClick.Subscribe(Action<>([root, drag] {
+        root->SetActive(true);
+        drag->SetCanDrag(false);
+    }));
+    close->onClick.Subscribe(Action<>([root, drag] {
+        root->SetActive(false);
+        drag->SetCanDrag(true);
+    }));
+    return cardManager;
+}
+}  // namespace
+
+const AnimatorController& BoardDesign::SoldierAnimatorController() {
+    static const AnimatorController controller = [] {
+        AnimatorController c;
+        // One-shot moves (a blow, the falling entrance, the merge's pop) return to standing; walking,
+        // dying, celebrating and hanging in the player's hand last until the next request.
+        c.AddState("Idle")
+            .AddState("Walk")
+            .AddState("Attack", 0.45f, "Idle")
+            .AddState("Die")
+            .AddState("Victory")
+            .AddState("Suspended")
+            .AddState("Fall", 0.35f, "Idle")
+            .AddState("Upgrade", 0.5f, "Idle");
+        for (const char* request : {"Idle", "Walk", "Attack", "Die", "Victory", "Suspended", "Fall", "Upgrade"})
+            c.AddAnyStateTransition(request, request);
+        c.defaultState = "Idle";
+        return c;
+    }();
+    return controller;
+}
+
+Object* BoardDesign::BuildTile(Scene& scene, Object* parent, int layer, Color healthFill) {
+    Object* root = scene.CreateObject("", parent);
+    auto* tile = root->AddComponent<Tile>();
+    // The collider lies on the tile's own object, so that a ray's hit is the tile's own position.
+    auto* collider = root->AddComponent<BoxCollider>();
+    collider->size = kTileSize;
+    collider->center = Vector3(0.0f, -kTileSize.y * 0.5f, 0.0f);
+    collider->layer = layer;
+    collider->isTrigger = true;
+
+    Object* highlight = scene.CreateObject("", root);
+    highlight->SetActive(false);
+    tile->selectedTileObject = highlight;
+
+    for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer}) {
+        Object* soldierObject = scene.CreateObject("", root);
+        soldierObject->SetActive(false);
+        auto* soldier = soldierObject->AddComponent<Soldier>();
+        soldier->soldierType = kind;
+        BuildSoldierModels(scene, soldier);
+        soldier->healthBar = HealthBarDesign::Build(scene, soldierObject, healthFill);
+        tile->soldiers.push_back(soldier);
+    }
+    return root;
+}
+
+void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
+    Object* cameraObject = scene.CreateObject("MainCamera", refs.world);
+    cameraObject->transform().SetPosition(kCameraPosition);
+    cameraObject->transform().SetEulerAngles(kCameraAngles);
+    refs.camera = cameraObject->AddComponent<Camera>();
+    refs.camera->fieldOfView = kCameraFieldOfView;
+    refs.camera->isMain = true;
+
+    Object* tilesParent = scene.CreateObject("TilesParent", refs.world);
+    refs.tileManager = scene.CreateObject("TileManager")->AddComponent<TileManager>();
+    refs.tileManager->tileTemplate = PlayerTile;
+    refs.tileManager->tilesParent = &tilesParent->transform();
+
+    refs.soldierDrag = scene.CreateObject("SoldierDrag")->AddComponent<SoldierDrag>();
+    refs.soldierDrag->tileManager = refs.tileManager;
+    refs.soldierDrag->tileLayerMask = Layers::Mask(kTileLayer);
+    // The board can be dragged from the start; screens that cover it switch dragging off and on.
+    refs.soldierDrag->SetCanDrag(true);
+
+    refs.cardManager = BuildCards(scene, refs, refs.soldierDrag);
+    refs.soldierManager = scene.CreateObject("SoldierManager")->AddComponent<SoldierManager>();
+    refs.soldierManager->tileManager = refs.tileManager;
+    refs.soldierManager->cardManager = refs.cardManager;
+}
+
+void BoardDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
+    TileManager* board = scene.Find<TileManager>();
+    if (!board) return;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int r = 0; r < TileManager::kRows; ++r) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (int c = 0; c < TileManager::kColumns; ++c) {
+            const Tile* tile = board->GetTile(r, c);
+            row.push_back(tile ? tile->currentSoldierValue().ToString() : SoldierValue().ToString());
+        }
+        rows.push_back(row);
+    }
+    state["board"] = rows;
+}
+
+namespace {
+bool ParseCell(const std::string& text, long limit, long& out) {
+    return ScenarioRunner::ParseLong(text, out) && out >= 0 && out < limit;
+}
+
+// Where the centre of a tile shows, in reference-screen points (1080 wide).
+std::optional<Vector2> TileOnScreen(Scene& scene, const Camera& camera, const Tile& tile) {
+    const Vector3 screen = camera.WorldToScreenPoint(tile.transform().position());
+    if (screen.z <= 0.0f || scene.screenSize().x <= 0.0f) return std::nullopt;
+    return Vector2(screen) * (UIElement::kReferenceWidth / scene.screenSize().x);
+}
+}  // namespace
+
+void BoardDesign::RegisterCommands(ScenarioRunner& runner) {
+    runner.AddCommand(
+        "drag",
+        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            long v = 0;
+            if (a.size() != 4) return std::string("usage: drag R1 C1 R2 C2");
+            for (std::size_t i = 0; i < 4; ++i) {
+                const long limit = i % 2 == 0 ? TileManager::kRows : TileManager::kColumns;
+                if (!ParseCell(a[i], limit, v))
+                    return "not a " + std::string(i % 2 == 0 ? "row (0 to 2)" : "column (0 to 4)") + ": \"" + a[i] +
+                           "\" (usage: drag R1 C1 R2 C2)";
+            }
+            return std::nullopt;
+        },
+        [](ScenarioRunner& runner, const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            long cell[4] = {};
+            for (std::size_t i = 0; i < 4; ++i) ScenarioRunner::ParseLong(a[i], cell[i]);
+            Scene& scene = runner.host().scene();
+            TileManager* board = scene.Find<TileManager>();
+            Camera* camera = Camera::main(scene);
+            if (!board || !camera) return std::string("drag needs the player's board and the main camera");
+            const Tile* from = board->GetTile(static_cast<int>(cell[0]), static_cast<int>(cell[1]));
+            const Tile* to = board->GetTile(static_cast<int>(cell[2]), static_cast<int>(cell[3]));
+            if (!from || !to) return std::string("drag: the board has no tiles");
+            const std::optional<Vector2> start = TileOnScreen(scene, *camera, *from);
+            const std::optional<Vector2> end = TileOnScreen(scene, *camera, *to);
+            if (!start || !end) return std::string("drag: the tile does not show on screen");
+
+            constexpr int kMoveFrames = 10;
+            constexpr int kHoldFrames = 5;
+            runner.Press(*start);
+            runner.Frames(1);
+            for (int i = 1; i <= kMoveFrames; ++i) {
+                runner.Move(glm::mix(*start, *end, static_cast<float>(i) / kMoveFrames));
+                runner.Frames(1);
+            }
+            runner.Frames(kHoldFrames);
+            runner.Release();
+            runner.Frames(1);
+            return std::nullopt;
+        });
+    runner.AddCommand(
+        "add-soldier",
+        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            if (a.size() != 1) return std::string("usage: add-soldier Warrior|Archer");
+            const auto kind = ParseSoldierType(a[0]);
+            if (!kind || (*kind != SoldierType::Warrior && *kind != SoldierType::Archer))
+                return "not a recruitable kind: \"" + a[0] + "\" (usage: add-soldier Warrior|Archer)";
+            return std::nullopt;
+        },
+        [](ScenarioRunner& runner, const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            TileManager* board = runner.host().scene().Find<TileManager>();
+            if (!board) return std::string("add-soldier needs the player's board");
+            board->AddSoldier(*ParseSoldierType(a[0]));
+            runner.Frames(1);
+            return std::nullopt;
+        });
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/scene/Math.h"
+#include "scenes/UiFactory.h"
+
+class Card;
+class Object;
+class Scene;
+class ScenarioRunner;
+struct GameSceneRefs;
+
+// The board's part of the game scene: the main camera over the battlefield, the player's board of
+// 15 tiles with a Warrior and an Archer model of every level on each, the soldier cards, and the
+// dragging of soldiers, switched on from the start.
+class BoardDesign {
+public:
+    BoardDesign() = delete;
+
+    // The physics layer of the board's tiles: the only one the pick-up ray tests.
+    static constexpr int kTileLayer = 8;
+
+    // Fills refs.camera, refs.tileManager, refs.soldierManager, refs.cardManager and refs.soldierDrag.
+    static void Build(Scene& scene, GameSceneRefs& refs);
+
+    // One tile with its highlight and, hidden, a Warrior and an Archer with a model of every level
+    // and a health bar of the given colour. Made at run time, so its objects have no names.
+    static Object* BuildTile(Scene& scene, Object* parent, int layer, Color healthFill);
+    // One soldier card on the canvas: picture, level, health and power, and its locked look. Its
+    // parts are named after the card ("WarriorCard0.LevelNumberText").
+    static Card* BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at);
+    // How every soldier model moves between its states on the game's animation requests.
+    static const AnimatorController& SoldierAnimatorController();
+
+    // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.
+    static void Dump(Scene& scene, nlohmann::ordered_json& state);
+    // "drag R1 C1 R2 C2": a finger drags from the centre of the player's tile (R1, C1) to that of
+    // (R2, C2) through the real pointer path. "add-soldier KIND": a level-1 Warrior or Archer on the
+    // first free tile, as a recruit lands.
+    static void RegisterCommands(ScenarioRunner& runner);
+};

@@ -1,0 +1,220 @@
+#include "scenes/FightSimulator.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "battle/EnemyManager.h"
+#include "battle/SoldierAttackController.h"
+#include "board/SoldierLevels.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/ResourcesManager.h"
+#include "core/SafePlayerPrefs.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/device/RecordingIntentLauncher.h"
+#include "platform/device/RecordingNetworkReachability.h"
+#include "platform/device/RecordingVibrator.h"
+#include "platform/device/RecordingWebBrowser.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/RecordingAdNetwork.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/RecordingNotificationScheduler.h"
+#include "scenes/GameScene.h"
+
+namespace {
+constexpr int kTiles = TileManager::kRows * TileManager::kColumns;
+
+std::string TileKey(int row, int column) { return "Tile(" + std::to_string(row) + "," + std::to_string(column) + ")"; }
+
+// The player's store is put aside for the fight and given back after it, whatever happens.
+class MemoryStore {
+public:
+    MemoryStore() : _previous(PlayerPrefs::Backend()) { PlayerPrefs::SetBackend(&_memory); }
+    ~MemoryStore() { PlayerPrefs::SetBackend(_previous); }
+    MemoryStore(const MemoryStore&) = delete;
+    MemoryStore& operator=(const MemoryStore&) = delete;
+
+private:
+    PrefsBackend* _previous;
+    MemoryPrefsBackend _memory;
+};
+
+// Every outside service answers from a recording: a fight reaches no network, device or store.
+struct RecordingServices {
+    RecordingAudioBackend audio;
+    RecordingVibrator vibrator;
+    RecordingAdNetwork ads;
+    RecordingAnalytics analytics;
+    RecordingNotificationScheduler notifications;
+    RecordingIntentLauncher store;
+    RecordingWebBrowser web;
+    RecordingNetworkReachability network;
+
+    SceneServices services() {
+        SceneServices s;
+        s.audio = &audio;
+        s.vibrator = &vibrator;
+        s.ads = &ads;
+        s.analytics = &analytics;
+        s.notifications = &notifications;
+        s.store = &store;
+        s.web = &web;
+        s.network = &network;
+        return s;
+    }
+};
+
+FightSimulator::Army ArmyOf(const SoldierAttackController* controller) {
+    FightSimulator::Army army;
+    if (!controller) return army;
+    army.alive = static_cast<int>(controller->soldierAttacks().size());
+    army.health = controller->currentHealth();
+    return army;
+}
+
+// Health is whole numbers in this game; it is written as such.
+nlohmann::ordered_json HealthJson(float health) {
+    if (std::isfinite(health) && std::floor(health) == health && std::fabs(health) < 9.0e15f)
+        return static_cast<std::int64_t>(health);
+    return health;
+}
+}  // namespace
+
+std::optional<TileManager::BoardGrid> FightSimulator::ParseBoard(const std::string& text, std::string* error) {
+    std::vector<std::string> entries;
+    std::stringstream in(text);
+    for (std::string entry; std::getline(in, entry, ',');) entries.push_back(entry);
+    if (!text.empty() && text.back() == ',') entries.emplace_back();
+    if (static_cast<int>(entries.size()) != kTiles) {
+        if (error)
+            *error = "the board needs " + std::to_string(kTiles) + " tiles joined by ',', found " +
+                     std::to_string(entries.size());
+        return std::nullopt;
+    }
+    TileManager::BoardGrid board;
+    for (int i = 0; i < kTiles; ++i) {
+        const std::string& entry = entries[static_cast<std::size_t>(i)];
+        const std::optional<SoldierValue> value = SoldierValue::Parse(entry);
+        const std::string where = "tile " + std::to_string(i + 1) + " (\"" + entry + "\")";
+        if (!value) {
+            if (error) *error = where + " is not Kind;level";
+            return std::nullopt;
+        }
+        if (value->soldierType == SoldierType::Dragon) {
+            if (error) *error = where + ": a Dragon never stands on the player's board";
+            return std::nullopt;
+        }
+        const std::int32_t highest = MaxSoldierLevel(value->soldierType);
+        if (value->soldierType != SoldierType::Null && (value->soldierLevel < 1 || value->soldierLevel > highest)) {
+            if (error)
+                *error = where + ": " + ToString(value->soldierType) + "s have levels 1 to " + std::to_string(highest);
+            return std::nullopt;
+        }
+        board[static_cast<std::size_t>(i / TileManager::kColumns)][static_cast<std::size_t>(i % TileManager::kColumns)] =
+            *value;
+    }
+    return board;
+}
+
+std::string FightSimulator::FormatBoard(const TileManager::BoardGrid& board) {
+    std::string text;
+    for (const auto& row : board)
+        for (const SoldierValue& value : row) text += (text.empty() ? "" : ",") + value.ToString();
+    return text;
+}
+
+std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileManager::BoardGrid& board,
+                                                          std::uint64_t seed, std::string* error,
+                                                          const LevelEnemyGrid* formation) {
+    if (level < 1 || level > LevelManager::kLevelCount) {
+        if (error) *error = "the level must be 1 to " + std::to_string(LevelManager::kLevelCount);
+        return std::nullopt;
+    }
+    const std::optional<LevelEnemyGrid> designed = ResourcesManager::GetLevelEnemies(level);
+    if (!designed) {
+        if (error) *error = "level " + std::to_string(level) + " cannot be read (" + ResourcesManager::LevelPath(level) + ")";
+        return std::nullopt;
+    }
+    const LevelEnemyGrid& enemies = formation ? *formation : *designed;
+    for (int r = 0; r < LevelEnemyGrid::kRows; ++r) {
+        for (int c = 0; c < LevelEnemyGrid::kColumns; ++c) {
+            const LevelEnemy& cell = enemies(r, c);
+            if (cell.soldierType != SoldierType::Null &&
+                (cell.soldierLevel < 1 || cell.soldierLevel > MaxSoldierLevel(cell.soldierType))) {
+                if (error)
+                    *error = ResourcesManager::LevelPath(level) + ": an enemy " + ToString(cell.soldierType) +
+                             " of level " + std::to_string(cell.soldierLevel) + " has no model";
+                return std::nullopt;
+            }
+        }
+    }
+
+    MemoryStore store;
+    SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
+    for (int r = 0; r < TileManager::kRows; ++r)
+        for (int c = 0; c < TileManager::kColumns; ++c)
+            SafePlayerPrefs::SetString(TileKey(r, c), board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ToString());
+
+    RecordingServices outside;
+    Scene scene(GameScene::kName, seed, outside.services());
+    GameScene::Build(scene);
+    scene.Begin();
+    if (formation)
+        if (EnemyManager* enemyManager = scene.Find<EnemyManager>()) enemyManager->DisplayLevelEnemies(*formation);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) {
+        if (error) *error = "the game scene has no game manager";
+        return std::nullopt;
+    }
+    gm->PlayLevel();
+    const double start = scene.time();
+    while (gm->isPlaying() && scene.time() - start < kLongestFight) scene.Step(kFrameTime);
+    if (gm->isPlaying()) {
+        if (error) *error = "the fight of level " + std::to_string(level) + " has not ended after 10 game minutes";
+        return std::nullopt;
+    }
+
+    Result result;
+    result.level = level;
+    result.won = gm->gameStatus() == GameManager::GameStatus::LevelWin;
+    result.seconds = scene.time() - start;
+    for (const SoldierAttackController* controller : scene.FindAll<SoldierAttackController>())
+        (controller->isEnemy ? result.enemy : result.player) = ArmyOf(controller);
+    return result;
+}
+
+std::string FightSimulator::ToJson(const Result& result) {
+    auto army = [](const Army& a) {
+        nlohmann::ordered_json j;
+        j["alive"] = a.alive;
+        j["health"] = HealthJson(a.health);
+        return j;
+    };
+    nlohmann::ordered_json j;
+    j["level"] = result.level;
+    j["result"] = result.won ? "LevelWin" : "GameOver";
+    j["seconds"] = std::round(result.seconds * 1000.0) / 1000.0;
+    j["player"] = army(result.player);
+    j["enemy"] = army(result.enemy);
+    return j.dump();
+}
+
+int RunFightSimulation(int level, const std::string& board, std::uint64_t seed, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<TileManager::BoardGrid> grid = FightSimulator::ParseBoard(board, &error);
+    if (!grid) {
+        err << "warmerge: --board: " << error << '\n';
+        return 2;
+    }
+    const std::optional<FightSimulator::Result> result = FightSimulator::Run(level, *grid, seed, &error);
+    if (!result) {
+        err << "warmerge: --simulate: " << error << '\n';
+        return 2;
+    }
+    out << FightSimulator::ToJson(*result) << '\n';
+    return 0;
+}

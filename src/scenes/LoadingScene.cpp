@@ -1,0 +1,41 @@
+#include "scenes/LoadingScene.h"
+
+#include "core/SceneLoadingManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScene.h"
+#include "scenes/Palette.h"
+#include "scenes/UiFactory.h"
+
+namespace {
+using P = UiFactory::Placement;
+}  // namespace
+
+void LoadingScene::Build(Scene& scene) {
+    Object* canvas = UiFactory::Group(scene, "Canvas", nullptr);
+    UiFactory::Panel(scene, "LoadingBackground", canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
+                     Palette::kPanel);
+    UiFactory::Label(scene, "LoadingTitle", canvas, P{{0.5f, 0.5f}, {0.0f, 260.0f}, {960.0f, 200.0f}}, "WARMERGE",
+                     150.0f, Palette::kGold)
+        ->outline = true;
+
+    Image* bar = UiFactory::Panel(scene, "LoadingBar", canvas, P{{0.5f, 0.5f}, {0.0f, -200.0f}, {760.0f, 70.0f}},
+                                  Palette::kShadow);
+    Image* fill = UiFactory::Panel(scene, "LoadingBarValue", &bar->gameObject(),
+                                   P{{0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 50.0f}}, Palette::kGold);
+    fill->type = Image::ImageType::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    UiFactory::Label(scene, "LoadingText", canvas, P{{0.5f, 0.5f}, {0.0f, -300.0f}, {760.0f, 90.0f}}, "Loading...",
+                     56.0f, Palette::kText);
+
+    auto* loader = scene.CreateObject("SceneLoadingManager")->AddComponent<SceneLoadingManager>();
+    loader->sceneName = GameScene::kName;
+    loader->delayTimeToStart = 1.0f;
+    loader->loadingBarValue = fill;
+}
+
+SceneManager::Definition LoadingScene::Definition() {
+    return [] { return std::vector<SceneManager::BuildStep>{&LoadingScene::Build}; };
+}

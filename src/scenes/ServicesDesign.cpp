@@ -1,0 +1,138 @@
+#include "scenes/ServicesDesign.h"
+
+#include "core/PanelManager.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/AdNetworkPump.h"
+#include "platform/sdk/TestAdNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameSceneRefs.h"
+#include "scenes/Palette.h"
+#include "scenes/UiFactory.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppReviewManager.h"
+#include "services/GameConfig.h"
+#include "services/NotificationsManager.h"
+#include "services/SocialNetworks.h"
+#include "services/ZintraAdManager.h"
+
+namespace {
+using P = UiFactory::Placement;
+
+// A message over the whole screen: a shade that takes every touch, so that nothing beneath it
+// (soldiers, controls) is touched while it is up, and a card in the middle.
+Object* Overlay(Scene& scene, const char* name, const char* cardName, Vector2 cardSize, Object* canvas, Image** card) {
+    Image* shade = UiFactory::Panel(scene, name, canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
+                                    Palette::kShadow, true);
+    *card = UiFactory::Panel(scene, cardName, &shade->gameObject(), P{{0.5f, 0.5f}, {0.0f, 80.0f}, cardSize},
+                             Palette::kPanelLight, true);
+    shade->gameObject().SetActive(false);
+    return &shade->gameObject();
+}
+
+void BuildHouseBanner(Scene& scene, GameSceneRefs& refs, AdManager* ads) {
+    auto* zintra = scene.CreateObject("ZintraAdManager")->AddComponent<ZintraAdManager>();
+    ads->zintraAdManager = zintra;
+
+    Image* card = nullptr;
+    zintra->bannerPanelObject =
+        Overlay(scene, "BannerPanelObject", "BannerCard", {900.0f, 1240.0f}, refs.canvas, &card);
+    Object* cardObject = &card->gameObject();
+    Image* picture1 = UiFactory::Panel(scene, "BannerObject1", cardObject,
+                                       P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Palette::kButtonBlue);
+    picture1->sprite = "HouseBanner1";
+    Image* picture2 = UiFactory::Panel(scene, "BannerObject2", cardObject,
+                                       P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Palette::kButtonGreen);
+    picture2->sprite = "HouseBanner2";
+    zintra->bannerObject1 = &picture1->gameObject();
+    zintra->bannerObject2 = &picture2->gameObject();
+
+    // The download control, and the close control beside it.
+    Button* download =
+        UiFactory::MakeButton(scene, "BannerDownloadButton", cardObject,
+                              P{{0.5f, 0.0f}, {-95.0f, 150.0f}, {560.0f, 170.0f}}, Palette::kButtonGreen);
+    UiFactory::Label(scene, "BannerDownloadText", &download->gameObject(),
+                     P{{0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 150.0f}}, "DOWNLOAD", 72.0f, Palette::kText)
+        ->outline = true;
+    download->onClick.Subscribe(Action<>::Bind(zintra, &ZintraAdManager::Download));
+    Button* close =
+        UiFactory::MakeButton(scene, "BannerCloseButton", cardObject,
+                              P{{0.5f, 0.0f}, {290.0f, 150.0f}, {170.0f, 170.0f}}, Palette::kButtonRed, "IconClose");
+    close->onClick.Subscribe(Action<>::Bind(zintra, &ZintraAdManager::CloseBanner));
+}
+
+void BuildReviewMessage(Scene& scene, GameSceneRefs& refs) {
+    auto* review = scene.CreateObject("AppReviewManager")->AddComponent<AppReviewManager>();
+    review->currentStore = GameConfig::Current().store;
+
+    Image* card = nullptr;
+    review->reviewMessage = Overlay(scene, "ReviewMessage", "ReviewCard", {900.0f, 760.0f}, refs.canvas, &card);
+    Object* cardObject = &card->gameObject();
+    UiFactory::Label(scene, "ReviewText", cardObject, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {820.0f, 340.0f}},
+                     "Enjoying the battles?\nRate us in the store!", 64.0f, Palette::kTextDark);
+    Button* rate = UiFactory::MakeButton(scene, "ReviewButton", cardObject,
+                                         P{{0.5f, 0.0f}, {-95.0f, 150.0f}, {560.0f, 170.0f}}, Palette::kButtonGreen);
+    UiFactory::Label(scene, "ReviewButtonText", &rate->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 150.0f}},
+                     "RATE", 72.0f, Palette::kText)
+        ->outline = true;
+    rate->onClick.Subscribe(Action<>::Bind(review, &AppReviewManager::Review));
+    Button* close =
+        UiFactory::MakeButton(scene, "ReviewCloseButton", cardObject,
+                              P{{0.5f, 0.0f}, {290.0f, 150.0f}, {170.0f, 170.0f}}, Palette::kButtonRed, "IconClose");
+    close->onClick.Subscribe(Action<>::Bind(review, &AppReviewManager::CloseReview));
+}
+}  // namespace
+
+void ServicesDesign::Build(Scene& scene, GameSceneRefs& refs) {
+    // The coin counter is built after the screens; the panel manager gets it here.
+    if (auto* panels = scene.Find<PanelManager>(); panels && !panels->coinPanel) panels->coinPanel = refs.coinPanel;
+
+    if (AdNetwork* network = scene.services().ads) scene.AddSystem<AdNetworkPump>(network);
+    auto* ads = scene.CreateObject("AdManager")->AddComponent<AdManager>();
+    BuildReviewMessage(scene, refs);
+    scene.CreateObject("NotificationsManager")->AddComponent<NotificationsManager>();
+    scene.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+
+    // The studio's page, from the home screen, below the sound and vibration switches.
+    auto* social = scene.CreateObject("SocialNetworks")->AddComponent<SocialNetworks>();
+    if (refs.homePanel) {
+        Button* instagram = UiFactory::MakeButton(scene, "InstagramButton", refs.homePanel,
+                                                  P{{0.0f, 1.0f}, {80.0f, -490.0f}, {110.0f, 110.0f}},
+                                                  Palette::kButtonBlue, "IconInstagram");
+        instagram->onClick.Subscribe(Action<>::Bind(social, &SocialNetworks::Instagram));
+    }
+
+    // Last of all, so that it lies over everything: the house banner.
+    BuildHouseBanner(scene, refs, ads);
+}
+
+void ServicesDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
+    const AdManager* ads = scene.Find<AdManager>();
+    const AdManager::Stats s = ads ? ads->stats() : AdManager::Stats{};
+    nlohmann::ordered_json j;
+    j["rewardedShown"] = s.rewardedShown;
+    j["rewardedEarned"] = s.rewardedEarned;
+    j["interstitialAsked"] = s.interstitialAsked;
+    j["interstitialShown"] = s.interstitialShown;
+    j["houseBannerShown"] = s.houseBannerShown;
+    j["bannersLoaded"] = s.bannersLoaded;
+    state["ads"] = j;
+}
+
+void ServicesDesign::RegisterCommands(ScenarioRunner& runner) {
+    runner.AddCommand(
+        "ads",
+        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            if (a.size() != 1 || !TestAdNetwork::ParseMode(a[0])) return std::string("usage: ads reward|close|none");
+            return std::nullopt;
+        },
+        [](ScenarioRunner& r, const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            auto* network = dynamic_cast<TestAdNetwork*>(r.host().scene().services().ads);
+            if (!network) return std::string("ads: this run's advertising network takes no scenario answers");
+            network->SetMode(*TestAdNetwork::ParseMode(a[0]));
+            return std::nullopt;
+        });
+}

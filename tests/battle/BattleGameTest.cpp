@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "battle/SoldierAttack.h"
+#include "battle/SoldierAttackController.h"
+#include "board/SoldierLevels.h"
+#include "core/GameManager.h"
+#include "core/SafePlayerPrefs.h"
+#include "scenes/FightSimulator.h"
+#include "scenes/GameSession.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+TileManager::BoardGrid Board(const std::string& text) {
+    std::string error;
+    auto board = FightSimulator::ParseBoard(text, &error);
+    EXPECT_TRUE(board.has_value()) << error;
+    return board.value_or(TileManager::BoardGrid{});
+}
+
+// `count` tiles of `tile` in board order, then `rest` on every other tile.
+std::string Repeat(const std::string& tile, int count, const std::string& rest = "Null;1") {
+    std::string text;
+    for (int i = 0; i < 15; ++i) text += (i ? "," : "") + (i < count ? tile : rest);
+    return text;
+}
+
+// The given tiles first in board order, the rest empty.
+std::string Tiles(const std::vector<std::string>& first) {
+    std::string text;
+    for (std::size_t i = 0; i < 15; ++i) text += (i ? "," : "") + (i < first.size() ? first[i] : std::string("Null;1"));
+    return text;
+}
+
+// The whole game scene on the fixture's save file, with a saved level and board, as a player who
+// comes back to the game finds it.
+class BattleGameTest : public GameFixture {
+protected:
+    void Save(int level, const TileManager::BoardGrid& board) {
+        SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
+        SafePlayerPrefs::SetString("LevelNumber", std::to_string(level));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c)
+                SafePlayerPrefs::SetString("Tile(" + std::to_string(r) + "," + std::to_string(c) + ")",
+                                           board[r][c].ToString());
+    }
+    void Start() {
+        SceneServices services;
+        services.audio = &audio;
+        services.vibrator = &vibrator;
+        session = std::make_unique<GameSession>(7, services);
+        gm = GameManager::Instance();
+    }
+    // Frames until the fight has a result; -1 when there is none after ten game minutes.
+    int FightToTheEnd() {
+        gm->PlayLevel();
+        for (int i = 1; i <= 60 * 600; ++i) {
+            session->StepFrame();
+            if (!gm->isPlaying()) return i;
+        }
+        return -1;
+    }
+    std::map<std::string, std::string> SavedBoard() const {
+        std::map<std::string, std::string> tiles;
+        for (const auto& [key, value] : SafePlayerPrefs::Entries())
+            if (key.rfind("Tile(", 0) == 0) tiles[key] = value;
+        return tiles;
+    }
+    SoldierAttackController* Army(bool enemy) const {
+        for (SoldierAttackController* c : session->scene().FindAll<SoldierAttackController>())
+            if (c->isEnemy == enemy) return c;
+        return nullptr;
+    }
+    void TearDown() override {
+        session.reset();
+        GameFixture::TearDown();
+    }
+
+    std::unique_ptr<GameSession> session;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(BattleGameTest, ABoardOfTopSoldiersWinsLevelOneAndMovesBothCountersOn) {
+    const std::string top = "Warrior;" + std::to_string(kMaxWarriorLevel);
+    Save(1, Board(Repeat(top, 10, "Archer;" + std::to_string(kMaxArcherLevel))));
+    Start();
+    const auto before = SavedBoard();
+    ASSERT_GT(FightToTheEnd(), 0);
+    EXPECT_EQ(gm->gameStatus(), GameManager::GameStatus::LevelWin);
+    EXPECT_EQ(SafePlayerPrefs::GetString("MainLevelNumber"), "2");
+    EXPECT_EQ(SafePlayerPrefs::GetString("LevelNumber"), "2");
+    EXPECT_EQ(SavedBoard(), before);
+    EXPECT_EQ(Army(true)->soldierAttacks().size(), 0u);
+    EXPECT_EQ(Army(false)->lostHealthPercentage() < 100, true);
+    EXPECT_EQ(Army(true)->lostHealthPercentage(), 100);
+}
+
+TEST_F(BattleGameTest, OneWarriorLosesLevelThreeHundredAndTheCountersStay) {
+    Save(300, Board(Repeat("Warrior;1", 1)));
+    Start();
+    const auto before = SavedBoard();
+    ASSERT_GT(FightToTheEnd(), 0);
+    EXPECT_EQ(gm->gameStatus(), GameManager::GameStatus::GameOver);
+    EXPECT_EQ(SafePlayerPrefs::GetString("MainLevelNumber"), "300");
+    EXPECT_EQ(SafePlayerPrefs::GetString("LevelNumber"), "300");
+    EXPECT_EQ(SavedBoard(), before);
+    EXPECT_EQ(Army(false)->soldierAttacks().size(), 0u);
+}
+
+TEST_F(BattleGameTest, AnEmptyBoardLosesAtTheFirstFrame) {
+    Save(5, Board(Repeat("Null;1", 0)));
+    Start();
+    EXPECT_EQ(FightToTheEnd(), 1);
+    EXPECT_EQ(gm->gameStatus(), GameManager::GameStatus::GameOver);
+}
+
+TEST_F(BattleGameTest, TheFallenStandAgainAtTheNextLevelAndTheDumpShowsBothArmies) {
+    Save(2, Board(Repeat("Warrior;1", 1)));
+    Start();
+    nlohmann::ordered_json state = session->DumpJson();
+    ASSERT_TRUE(state.contains("enemy"));
+    ASSERT_EQ(state["enemy"].size(), 3u);
+    ASSERT_EQ(state["enemy"][0].size(), 5u);
+    const int enemies = state["armies"]["enemy"]["alive"].get<int>();
+    EXPECT_GT(enemies, 0);
+    EXPECT_EQ(state["armies"]["player"]["alive"], 1);
+    EXPECT_EQ(state["armies"]["player"]["health"], state["armies"]["player"]["maxHealth"]);
+
+    SoldierAttackController* mine = Army(false);
+    SoldierAttack* warrior = mine->soldierAttacks().at(0);
+    const float full = warrior->maxHealthValue();
+    ASSERT_GT(FightToTheEnd(), 0);
+    // Whatever the result, someone fell; a new level brings every soldier back, fresh.
+    gm->NewLevel();
+    session->StepFrame();
+    state = session->DumpJson();
+    EXPECT_EQ(state["status"], "Idle");
+    EXPECT_EQ(state["armies"]["player"]["alive"], 1);
+    EXPECT_EQ(state["armies"]["enemy"]["alive"].get<int>(), enemies);
+    EXPECT_EQ(state["armies"]["enemy"]["health"], state["armies"]["enemy"]["maxHealth"]);
+    EXPECT_FALSE(warrior->isDead());
+    EXPECT_FLOAT_EQ(warrior->healthValue(), full);
+}
+
+// ---- The simulator ---------------------------------------------------------------------------
+
+TEST(FightSimulatorTest, BadBoardTextsAreRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"fourteen tiles", Repeat("Null;1", 15).substr(7)},
+        {"sixteen tiles", Repeat("Null;1", 15) + ",Null;1"},
+        {"a trailing comma", Repeat("Null;1", 15) + ","},
+        {"no separator", "Warrior1," + Repeat("Null;1", 15).substr(7)},
+        {"unknown kind", "Knight;1," + Repeat("Null;1", 15).substr(7)},
+        {"a Dragon", "Dragon;1," + Repeat("Null;1", 15).substr(7)},
+        {"level 0", "Archer;0," + Repeat("Null;1", 15).substr(7)},
+        {"above the highest", "Warrior;" + std::to_string(kMaxWarriorLevel + 1) + "," + Repeat("Null;1", 15).substr(7)},
+        {"not a number", "Warrior;x," + Repeat("Null;1", 15).substr(7)},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(FightSimulator::ParseBoard(c.text, &error).has_value());
+        EXPECT_FALSE(error.empty());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunFightSimulation(1, c.text, 1, out, err), 2);
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find("--board"), std::string::npos);
+    }
+    // An empty tile's level is never judged; the text reads back as written.
+    const std::string ok = "Null;0,Warrior;1,Archer;" + std::to_string(kMaxArcherLevel) + "," + Repeat("Null;7", 15).substr(21);
+    const auto board = FightSimulator::ParseBoard(ok, nullptr);
+    ASSERT_TRUE(board.has_value());
+    EXPECT_EQ(FightSimulator::FormatBoard(*board), ok);
+}
+
+TEST(FightSimulatorTest, ALevelOutsideTheDesignIsRefused) {
+    for (int level : {0, 301, -1}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunFightSimulation(level, Repeat("Warrior;1", 1), 1, out, err), 2);
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find("level"), std::string::npos);
+    }
+}
+
+TEST_F(BattleGameTest, TheSimulatorRepeatsItselfAndLeavesTheSaveAlone) {
+    SafePlayerPrefs::SetString("MainLevelNumber", "42");
+    PlayerPrefs::Commit();
+    const auto keysBefore = PlayerPrefs::Keys();
+    const std::string board = Tiles({"Warrior;2", "Archer;1"});
+    std::ostringstream first, second, err;
+    ASSERT_EQ(RunFightSimulation(3, board, 5, first, err), 0) << err.str();
+    ASSERT_EQ(RunFightSimulation(3, board, 5, second, err), 0) << err.str();
+    EXPECT_EQ(first.str(), second.str());
+    const nlohmann::json line = nlohmann::json::parse(first.str());
+    EXPECT_EQ(line["level"], 3);
+    EXPECT_TRUE(line["result"] == "LevelWin" || line["result"] == "GameOver");
+    EXPECT_GT(line["seconds"].get<double>(), 0.0);
+    for (const char* side : {"player", "enemy"}) {
+        EXPECT_TRUE(line[side]["alive"].is_number_integer());
+        EXPECT_TRUE(line[side]["health"].is_number());
+    }
+    EXPECT_EQ(PlayerPrefs::Backend(), store.get());
+    EXPECT_EQ(PlayerPrefs::Keys(), keysBefore);
+    EXPECT_EQ(SafePlayerPrefs::GetString("MainLevelNumber"), "42");
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "board/SoldierScriptableObject.h"
+#include "boosters/BoosterScriptableObject.h"
+#include "core/LevelEnemiesScriptableObject.h"
+#include "core/ResourcesManager.h"
+#include "platform/assets/Resources.h"
+#include "platform/scene/Log.h"
+#include "support/AssetRoot.h"
+
+namespace {
+class ResourcesTest : public ::testing::Test {
+protected:
+    AssetRoot root{AssetRoot::Fixtures()};
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+}  // namespace
+
+TEST_F(ResourcesTest, LoadsEachKindOfAsset) {
+    const auto grid = ResourcesManager::GetLevelEnemies(3);
+    ASSERT_TRUE(grid.has_value());
+    EXPECT_EQ((*grid)(0, 1).soldierType, SoldierType::Warrior);
+    EXPECT_EQ((*grid)(0, 1).soldierLevel, 2);
+    EXPECT_EQ((*grid)(1, 3).soldierType, SoldierType::Archer);
+    EXPECT_EQ((*grid)(2, 4).soldierType, SoldierType::Dragon);
+    EXPECT_EQ((*grid)(0, 0).soldierType, SoldierType::Null);
+
+    const SoldierScriptableObject* warrior = ResourcesManager::GetSoldier(SoldierType::Warrior, 2);
+    ASSERT_NE(warrior, nullptr);
+    EXPECT_EQ(warrior->SoldierSprite(), "Warrior2");
+    EXPECT_EQ(warrior->SoldierHealth(), 70);
+    EXPECT_EQ(warrior->SoldierPower(), 12);
+    // Archers and Dragons lie under their own plural folders.
+    ASSERT_NE(ResourcesManager::GetSoldier(SoldierType::Archer, 1), nullptr);
+    EXPECT_EQ(ResourcesManager::GetSoldier(SoldierType::Dragon, 1)->SoldierHealth(), 200);
+
+    const BoosterScriptableObject* booster = ResourcesManager::GetBooster(0);
+    ASSERT_NE(booster, nullptr);
+    EXPECT_EQ(booster->BoosterName(), "Test Bolt");
+    EXPECT_EQ(booster->BoosterSprite(), "BoosterTestBolt");
+    EXPECT_EQ(booster->UnlockLevelNumber(), 4);
+    EXPECT_EQ(booster->BoosterValues(), (std::vector<float>{1.0f, 1.5f, 2.0f}));
+    EXPECT_EQ(booster->BoosterUpgradePrice(), (std::vector<float>{1.5f, 2.5f, 4.0f}));
+    EXPECT_EQ(booster->MaxLevelNumber(), 3);
+
+    // Loaded once: the same asset comes back.
+    EXPECT_EQ(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), warrior);
+}
+
+TEST_F(ResourcesTest, EveryGridIsNewButItsCellsAreTheAssets) {
+    const auto first = ResourcesManager::GetLevelEnemies(3);
+    const auto second = ResourcesManager::GetLevelEnemies(3);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(&*first, &*second);
+    for (int r = 0; r < LevelEnemyGrid::kRows; ++r)
+        for (int c = 0; c < LevelEnemyGrid::kColumns; ++c) EXPECT_EQ(first->cell(r, c), second->cell(r, c));
+    const auto* asset = Resources::Load<LevelEnemiesScriptableObject>("Levels/3");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(first->cell(2, 4), &asset->levelEnemies[2].levelEnemies[4]);
+
+    // A grid held across a clearing of the cache still reads its level.
+    Resources::ClearCache();
+    EXPECT_EQ((*first)(2, 4).soldierType, SoldierType::Dragon);
+}
+
+TEST_F(ResourcesTest, GridOfAnAssetBuiltInCode) {
+    LevelEnemiesScriptableObject asset;  // three rows of five empty cells
+    ASSERT_TRUE(asset.GetLevelEnemies().has_value());
+    EXPECT_EQ((*asset.GetLevelEnemies())(2, 4).soldierType, SoldierType::Null);
+
+    // Rows beyond the third and cells beyond the fifth are left out.
+    asset.levelEnemies.emplace_back();
+    asset.levelEnemies[0].levelEnemies.push_back({SoldierType::Dragon, 2});
+    asset.levelEnemies[2].levelEnemies[4] = {SoldierType::Archer, 3};
+    const auto grid = asset.GetLevelEnemies();
+    ASSERT_TRUE(grid.has_value());
+    EXPECT_EQ((*grid)(2, 4).soldierType, SoldierType::Archer);
+
+    // A missing row or cell gives no grid instead of reading past the end.
+    asset.levelEnemies[1].levelEnemies.pop_back();
+    EXPECT_FALSE(asset.GetLevelEnemies().has_value());
+    asset.levelEnemies.resize(2);
+    EXPECT_FALSE(asset.GetLevelEnemies().has_value());
+}
+
+TEST_F(ResourcesTest, CheckLevelHasDragon) {
+    EXPECT_TRUE(ResourcesManager::CheckLevelHasDragon(3));  // its only Dragon stands in row 2, column 4
+    EXPECT_FALSE(ResourcesManager::CheckLevelHasDragon(1));
+    EXPECT_FALSE(ResourcesManager::CheckLevelHasDragon(2));    // no enemies at all
+    EXPECT_FALSE(ResourcesManager::CheckLevelHasDragon(404));  // no such level
+}
+
+// Every broken file gives nothing, logs one error naming the file and the field, and is not read
+// again: asking a second time logs nothing more.
+TEST(ResourcesErrors, BadFilesNameTheFileAndTheField) {
+    AssetRoot root{AssetRoot::BadFixtures()};
+    enum Kind { Level, Soldier, Booster };
+    struct Case {
+        Kind kind;
+        std::string path;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {Level, "Levels/7", {"/Levels/7.json", "missing"}},
+        {Level, "Levels/malformed", {"/Levels/malformed.json", "malformed JSON", "line 2"}},
+        {Level,
+         "Levels/missing_level",
+         {"/Levels/missing_level.json", "levelEnemies[1].levelEnemies[3].soldierLevel: missing"}},
+        {Level, "Levels/two_rows", {"/Levels/two_rows.json", "levelEnemies: 2 rows"}},
+        {Level, "Levels/four_cells", {"/Levels/four_cells.json", "levelEnemies[2].levelEnemies: 4 cells"}},
+        {Level,
+         "Levels/unknown_kind",
+         {"/Levels/unknown_kind.json", "levelEnemies[1].levelEnemies[3].soldierType: unknown kind \"Knight\""}},
+        {Level,
+         "Levels/level_too_high",
+         {"/Levels/level_too_high.json", "levelEnemies[0].levelEnemies[4].soldierLevel: 33 is outside 1 to 32"}},
+        {Level,
+         "Levels/level_zero",
+         {"/Levels/level_zero.json", "levelEnemies[2].levelEnemies[0].soldierLevel: 0 is outside 1 to 32"}},
+        {Soldier,
+         "Soldiers/Warriors/1",
+         {"/Soldiers/Warriors/1.json", "soldierHealth: expected a whole number, found a string"}},
+        {Soldier, "Soldiers/Warriors/2", {"/Soldiers/Warriors/2.json", "soldierPower: missing"}},
+        {Booster, "Boosters/0", {"/Boosters/0.json", "upgradePrice: 3 entries for 5 upgrade levels"}},
+        {Booster, "Boosters/1", {"/Boosters/1.json", "values[1]: expected a number, found a string"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int errorsBefore = Log::ErrorCount();
+        std::string error;
+        bool loaded = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            switch (c.kind) {
+                case Level:
+                    loaded = Resources::Load<LevelEnemiesScriptableObject>(c.path, &error) != nullptr;
+                    break;
+                case Soldier:
+                    loaded = Resources::Load<SoldierScriptableObject>(c.path, &error) != nullptr;
+                    break;
+                case Booster:
+                    loaded = Resources::Load<BoosterScriptableObject>(c.path, &error) != nullptr;
+                    break;
+            }
+            EXPECT_FALSE(loaded);
+        }
+        EXPECT_EQ(Log::ErrorCount() - errorsBefore, 1);
+        EXPECT_TRUE(Contains(error, AssetRoot::BadFixtures())) << error;
+        for (const std::string& part : c.mentions) EXPECT_TRUE(Contains(error, part)) << error;
+    }
+    // Through the game's own look-ups a broken asset is simply absent.
+    EXPECT_FALSE(ResourcesManager::GetLevelEnemies(7).has_value());
+    EXPECT_EQ(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), nullptr);
+    EXPECT_EQ(ResourcesManager::GetBooster(0), nullptr);
+}
+
+TEST(ResourcesRoot, FindRootLooksAtTheEnvironmentThenTheSourceTree) {
+    const char* saved = std::getenv("WARMERGE_ASSETS");
+    const std::string previous = saved ? saved : "";
+
+    ::setenv("WARMERGE_ASSETS", AssetRoot::Fixtures().c_str(), 1);
+    EXPECT_EQ(Resources::FindRoot(""), AssetRoot::Fixtures());
+    // A variable that names no folder is passed over; the test program has no assets beside it.
+    ::setenv("WARMERGE_ASSETS", "/nonexistent/warmerge-assets", 1);
+    EXPECT_EQ(Resources::FindRoot(""), AssetRoot::Shipped());
+    ::unsetenv("WARMERGE_ASSETS");
+    EXPECT_EQ(Resources::FindRoot(""), AssetRoot::Shipped());
+
+    if (saved) ::setenv("WARMERGE_ASSETS", previous.c_str(), 1);
+}
+
+TEST(ResourcesRoot, ChangingTheRootForgetsTheCache) {
+    AssetRoot root{AssetRoot::Fixtures()};
+    ASSERT_NE(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), nullptr);
+    Resources::SetRoot(AssetRoot::BadFixtures());
+    Log::SetLevel("off");
+    EXPECT_EQ(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), nullptr);
+    Log::SetLevel("info");
+    Resources::SetRoot(AssetRoot::Fixtures());
+    EXPECT_NE(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), nullptr);
+}
