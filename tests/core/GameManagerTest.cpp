@@ -49,27 +49,27 @@ TEST_F(GameManagerTest, StartRaisesResetThenLoadLevelAndNothingElse) {
 TEST_F(GameManagerTest, StatusGuards) {
     struct Case {
         const char* name;
-        std::vector<void (GameManager::*)()> calls;
+        std::vector<char> calls;  // P: PlayLevel, W: LevelWin, O: GameOver, N: NewLevel
         std::vector<std::string> raised;
         Status final;
     };
     const std::vector<Case> cases = {
-        {"play twice raises once", {&GameManager::PlayLevel, &GameManager::PlayLevel}, {"PlayLevel:Playing"}, Status::Playing},
+        {"play twice raises once", {'P', 'P'}, {"PlayLevel:Playing"}, Status::Playing},
         {"win then loss in one frame keeps the win",
-         {&GameManager::PlayLevel, &GameManager::LevelWin, &GameManager::GameOver},
+         {'P', 'W', 'O'},
          {"PlayLevel:Playing", "LevelWin:LevelWin"},
          Status::LevelWin},
         {"loss then win keeps the loss",
-         {&GameManager::PlayLevel, &GameManager::GameOver, &GameManager::LevelWin},
+         {'P', 'O', 'W'},
          {"PlayLevel:Playing", "GameOver:GameOver"},
          Status::GameOver},
-        {"a win from idle is accepted", {&GameManager::LevelWin}, {"LevelWin:LevelWin"}, Status::LevelWin},
+        {"a win from idle is accepted", {'W'}, {"LevelWin:LevelWin"}, Status::LevelWin},
         {"play after a result is accepted",
-         {&GameManager::GameOver, &GameManager::PlayLevel},
+         {'O', 'P'},
          {"GameOver:GameOver", "PlayLevel:Playing"},
          Status::Playing},
         {"new level resets from a result",
-         {&GameManager::LevelWin, &GameManager::NewLevel, &GameManager::GameOver},
+         {'W', 'N', 'O'},
          {"LevelWin:LevelWin", "Reset:Idle", "LoadLevel:Idle", "GameOver:GameOver"},
          Status::GameOver},
     };
@@ -77,7 +77,14 @@ TEST_F(GameManagerTest, StatusGuards) {
     for (const Case& c : cases) {
         gameManager->NewLevel();
         events.clear();
-        for (auto call : c.calls) (gameManager->*call)();
+        for (char call : c.calls) {
+            switch (call) {
+                case 'P': gameManager->PlayLevel(); break;
+                case 'W': gameManager->LevelWin(); break;
+                case 'O': gameManager->GameOver(); break;
+                default: gameManager->NewLevel(); break;
+            }
+        }
         EXPECT_EQ(events, c.raised) << c.name;
         EXPECT_EQ(gameManager->gameStatus(), c.final) << c.name;
     }
