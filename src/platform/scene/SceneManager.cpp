@@ -78,4 +78,5 @@ void SceneManager::Step(double dt) {
     _active = std::move(done->scene);
     _active->Begin();
     done->operation->_done = true;
+    _finished = done->operation;
 }

@@ -60,4 +60,6 @@ private:
     std::map<std::string, Definition> _definitions;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<PendingLoad> _pending;
+    // The last finished load stays readable (a component holds its progress) until the next one.
+    std::shared_ptr<AsyncOperation> _finished;
 };
