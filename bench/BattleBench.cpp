@@ -86,10 +86,11 @@ BENCHMARK(BM_FullFightFrame)->Unit(benchmark::kMicrosecond);
 void BM_SimulatedFight(benchmark::State& state) {
     Log::SetLevel("error");
     const int level = static_cast<int>(state.range(0));
-    const std::string text = level < 50 ? "Warrior;4,Warrior;4,Warrior;3,Archer;4,Archer;3,Archer;3,Warrior;2,Archer;2,"
-                                          "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1"
-                                        : "Warrior;7,Warrior;7,Warrior;6,Warrior;6,Warrior;6,Archer;7,Archer;7,Archer;6,"
-                                          "Archer;6,Archer;6,Warrior;5,Archer;5,Warrior;5,Null;1,Null;1";
+    const std::string text = level < 50
+                                 ? "Warrior;4,Warrior;4,Warrior;3,Archer;4,Archer;3,Archer;3,Warrior;2,Archer;2,"
+                                   "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1"
+                                 : "Warrior;7,Warrior;7,Warrior;6,Warrior;6,Warrior;6,Archer;7,Archer;7,Archer;6,"
+                                   "Archer;6,Archer;6,Warrior;5,Archer;5,Warrior;5,Null;1,Null;1";
     const auto board = FightSimulator::ParseBoard(text, nullptr);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;

@@ -1,7 +1,7 @@
 // generate_content: writes the game's designed content under the assets folder: the soldier data of
 // every kind and level, the five boosters and the 300 levels.
 //
-//     generate_content [--seed N] [--out DIR] [--quiet]
+//     generate_content [--seed N] [--out DIR] [--quiet] [--show LEVEL...] [--boards]
 //
 // The same seed always gives the same files, byte for byte. The levels follow a model of a good
 // player who watches no advertisements: how many coins each won level pays, what those coins recruit
@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -71,16 +70,14 @@ private:
 // health and twice the power, the merged one more of both, and it does not split its blows.
 
 struct KindDesign {
-    SoldierType kind;
-    double health1;
+    double health1;  // at level 1
     double power1;
-    double growth;
-    std::int32_t maxLevel;
+    double growth;  // per level, of both
 };
 
-const KindDesign kWarrior{SoldierType::Warrior, 120, 10, 2.2, kMaxWarriorLevel};
-const KindDesign kArcher{SoldierType::Archer, 40, 12, 2.2, kMaxArcherLevel};
-const KindDesign kDragon{SoldierType::Dragon, 500, 30, 2.2, kMaxDragonLevel};
+const KindDesign kWarrior{120, 10, 2.2};
+const KindDesign kArcher{40, 12, 2.2};
+const KindDesign kDragon{500, 30, 2.2};
 
 const KindDesign& Design(SoldierType kind) {
     switch (kind) {
@@ -180,8 +177,7 @@ Grid Arrange(std::vector<Soldier> soldiers) {
 // once in reach (1.5, or 3.0 when a Dragon is involved), Archers shoot from where they stand (the
 // arrow leaves after the wind-up and flies 15 units a second); an attack begins at most once a
 // second and lands 0.45 seconds later if its target is still the attacker's; the side whose total
-// health reaches zero loses. Bodies do not block each other here, and boosters are not used, so
-// the fight is a little kinder to melee and a little harder on the player than the game.
+// health reaches zero loses. Bodies do not block each other here and no boosters are used.
 
 struct Battlefield {
     double gap;           // distance between the two front rows
@@ -409,12 +405,6 @@ struct Board {
             }
         }
     }
-    int TopLevel() const {
-        int top = 1;
-        for (int l = 1; l < 16; ++l)
-            if (warriors[l] + archers[l] > 0) top = l;
-        return top;
-    }
     // Warriors in the front row, Archers in the back, the strongest in the middle.
     Grid Arranged() const {
         std::vector<Soldier> s;
@@ -430,13 +420,12 @@ int RecruitPrice(int count) { return count <= 0 ? 50 : 150 * count + 150; }
 int Reward(int recruited) { return std::max(10, 100 * ((recruited * 80 + 50) / 100)); }
 
 struct PlayerAtLevel {
-    Grid board;          // the board that fights this level
-    Totals totals;       // its total health and power
-    int recruited = 0;   // soldiers recruited so far
-    int units = 0;       // its worth in soldiers of level 1
-    int tiles = 0;       // soldiers on it
-    int topLevel = 1;    // its best soldier's level
-    int coinsAfter = 0;  // coins left after recruiting
+    Grid board;         // the board that fights this level
+    Totals totals;      // its total health and power
+    int recruited = 0;  // soldiers recruited so far
+    int units = 0;      // its worth in soldiers of level 1
+    int tiles = 0;      // soldiers on it
+    int topLevel = 1;   // its best soldier's level
 };
 
 // The tutorial's boards, where they stand: the first Warrior in the middle of the board, the first
@@ -500,7 +489,6 @@ std::vector<PlayerAtLevel> ModelPlayer() {
                     ++p.tiles;
                     p.topLevel = std::max(p.topLevel, s.level);
                 }
-        p.coinsAfter = coins;
         coins += Reward(warriorCount + archerCount);
         keys = std::min(3, keys + 1);
     }
@@ -520,11 +508,12 @@ double Share(int level) {
 }
 bool IsPeak(int level) { return level % 10 == 0; }
 
-// The fewest share of health that the good player must keep in the simplified fight.
-double MarginNeeded(int level) { return IsPeak(level) ? 0.12 : 0.22; }
+// The least share of its health that the good player must keep in the simplified fight: the
+// game's own fight differs in details (bodies block each other there), so the margins are wide.
+double MarginNeeded(int level) { return IsPeak(level) ? 0.16 : 0.24; }
 
-// The fewest soldiers a formation of this level has: five when the designed levels begin, eight
-// from about level 40 on.
+// The fewest soldiers a formation of this level has: four when the designed levels begin, rising
+// to eight by level 150.
 int SoldierCount(int level) {
     return std::clamp(static_cast<int>(std::lround(2.0 + 1.4 * std::log(level / 3.0))), 2, 8);
 }
@@ -563,9 +552,8 @@ double Error(const std::vector<Soldier>& soldiers, const Totals& target, int wan
 }
 
 // The formation whose totals come nearest the target, with about `wantedCount` soldiers of which
-// `dragons` are Dragons. Each try starts from random soldiers around the level that suits the count
-// and improves them one change at a time (a level up or down, a change of kind, one more or one
-// fewer) while the totals come nearer.
+// `dragons` are Dragons. Each try improves a starting army one change at a time (a level up or
+// down, a change of kind, one more or one fewer) while the totals come nearer.
 std::vector<Soldier> Compose(const Totals& target, int wantedCount, int dragons, int maxLevel, Rng& rng,
                              const std::vector<Soldier>& previous) {
     Candidate best;
@@ -694,13 +682,13 @@ std::vector<DesignedLevel> DesignLevels(std::uint64_t seed, const std::vector<Pl
     levels[3].grid[1][2] = w1;
     levels[3].grid[2][2] = a1;
     const std::vector<std::vector<Soldier>> handMade = {
-        {w1, w1, a1},          // 4
-        {w1, w1, a1, a1},      // 5
-        {w2, a1, a1},          // 6
-        {w2, a2, a1},          // 7
-        {w2, w1, a2},          // 8
-        {w2, w1, a2, a1},      // 9
-        {w2, w2, a2, a1},      // 10, the first peak
+        {w1, w1, a1},      // 4
+        {w1, w1, a1, a1},  // 5
+        {w2, a1, a1},      // 6
+        {w2, a2, a1},      // 7
+        {w2, w1, a2},      // 8
+        {w2, w1, a2, a1},  // 9
+        {w2, w2, a2, a1},  // 10, the first peak
     };
     for (std::size_t i = 0; i < handMade.size(); ++i) levels[4 + i].grid = Arrange(handMade[i]);
     for (int level = 1; level < kFirstDesigned; ++level) {
@@ -725,8 +713,7 @@ std::vector<DesignedLevel> DesignLevels(std::uint64_t seed, const std::vector<Pl
         // peak: an army of the player's own shape. An army of many small soldiers would waste the
         // blows of the player's few strong ones and be harder than its totals say.
         plan.count = std::clamp(
-            std::max(SoldierCount(level), player[level].tiles + levelRng.Range(0, 3)) + (IsPeak(level) ? 1 : 0), 2,
-            13);
+            std::max(SoldierCount(level), player[level].tiles + levelRng.Range(0, 3)) + (IsPeak(level) ? 1 : 0), 2, 13);
         // Enemy Warriors and Archers stay within one level of the player's best soldier.
         plan.maxLevel = std::min<int>({kMaxWarriorLevel, kMaxArcherLevel, player[level].topLevel + 1});
         plan.seed = levelRng.Next();
@@ -773,7 +760,8 @@ std::vector<DesignedLevel> DesignLevels(std::uint64_t seed, const std::vector<Pl
     for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
         double sum = 0;
         int n = 0;
-        for (int k = std::max(kFirstDesigned, level - 2); k <= std::min(kLevelCount, level + 2); ++k, ++n) sum += windowMin(k);
+        for (int k = std::max(kFirstDesigned, level - 2); k <= std::min(kLevelCount, level + 2); ++k, ++n)
+            sum += windowMin(k);
         start[level] = Share(level) * sum / n;
         levels[level] = design(level, start[level]);
     }
@@ -781,18 +769,30 @@ std::vector<DesignedLevel> DesignLevels(std::uint64_t seed, const std::vector<Pl
     // formations came out too alike, the peak is raised a little at a time while the good player
     // still wins it, and failing that its neighbours are eased.
     auto health = [&](int level) { return TotalsOf(levels[level].grid).health; };
+    auto neighbours = [&](int level) {
+        return std::max(health(level - 1), level < kLevelCount ? health(level + 1) : 0.0);
+    };
+    auto easeNeighbours = [&](int level) {
+        for (double ease = 0.97; health(level) < 1.05 * neighbours(level) && ease > 0.7; ease -= 0.03) {
+            levels[level - 1] = design(level - 1, start[level - 1] * ease);
+            if (level < kLevelCount) levels[level + 1] = design(level + 1, start[level + 1] * ease);
+        }
+    };
     for (int level = 20; level <= kLevelCount; level += 10) {
-        auto neighbours = [&] { return std::max(health(level - 1), level < kLevelCount ? health(level + 1) : 0.0); };
-        auto wanted = [&] { return std::max(1.05 * neighbours(), 1.01 * health(level - 10)); };
+        auto wanted = [&] { return std::max(1.05 * neighbours(level), 1.01 * health(level - 10)); };
         for (double raise = 1.03; health(level) < wanted() && raise < 1.3; raise += 0.03) {
             DesignedLevel higher = design(level, start[level] * raise);
             if (higher.share < start[level] * raise - 1e-9) break;  // the player could not win it
             levels[level] = higher;
         }
-        for (double ease = 0.97; health(level) < 1.05 * neighbours() && ease > 0.7; ease -= 0.03) {
-            levels[level - 1] = design(level - 1, start[level - 1] * ease);
-            if (level < kLevelCount) levels[level + 1] = design(level + 1, start[level + 1] * ease);
-        }
+        easeNeighbours(level);
+    }
+    // Then, from the last peak back, a peak that does not stay under the next one gives way, and
+    // its neighbours with it; easing only lowers, so the peaks already settled stay settled.
+    for (int level = kLevelCount - 10; level >= 20; level -= 10) {
+        for (double ease = 0.97; 1.01 * health(level) > health(level + 10) && ease > 0.7; ease -= 0.03)
+            levels[level] = design(level, start[level] * ease);
+        easeNeighbours(level);
     }
     *usedDragonLevel = 0;
     for (int level = 4; level <= kLevelCount; ++level)
@@ -1024,6 +1024,11 @@ int main(int argc, char** argv) {
         designOk = false;
     }
 
+    if (!designOk) {
+        std::cerr << "generate_content: nothing was written\n";
+        return 1;
+    }
+
     const fs::path out(outDir);
     bool ok = true;
     for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer, SoldierType::Dragon}) {
@@ -1043,5 +1048,5 @@ int main(int argc, char** argv) {
         std::cerr << "generate_content: the written assets do not all load (see the errors above)\n";
         return 1;
     }
-    return designOk ? 0 : 1;
+    return 0;
 }

@@ -9,9 +9,9 @@
 // promise is broken.
 //
 //     prove_content [--from N] [--to M] [--every K] [--seed N] [--table] [--no-weaker]
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <iostream>
@@ -152,8 +152,12 @@ BoardGrid Arrange(const Army& army, bool meleeFront) {
 std::string Describe(const Army& army) {
     std::string s;
     for (int l = 15; l >= 1; --l) {
-        if (army.warriors[l]) s += fmt::format("{}{}W{}", s.empty() ? "" : " ", army.warriors[l] > 1 ? fmt::format("{}x", army.warriors[l]) : "", l);
-        if (army.archers[l]) s += fmt::format("{}{}A{}", s.empty() ? "" : " ", army.archers[l] > 1 ? fmt::format("{}x", army.archers[l]) : "", l);
+        if (army.warriors[l])
+            s += fmt::format("{}{}W{}", s.empty() ? "" : " ",
+                             army.warriors[l] > 1 ? fmt::format("{}x", army.warriors[l]) : "", l);
+        if (army.archers[l])
+            s += fmt::format("{}{}A{}", s.empty() ? "" : " ",
+                             army.archers[l] > 1 ? fmt::format("{}x", army.archers[l]) : "", l);
     }
     return s.empty() ? "nobody" : s;
 }
@@ -184,8 +188,10 @@ double Left(const Fight& f, float maxHealth) {
 float Health(const Army& army) {
     float h = 0;
     for (int l = 1; l < 16; ++l) {
-        if (army.warriors[l]) h += army.warriors[l] * ResourcesManager::GetSoldier(SoldierType::Warrior, l)->SoldierHealth();
-        if (army.archers[l]) h += army.archers[l] * ResourcesManager::GetSoldier(SoldierType::Archer, l)->SoldierHealth();
+        if (army.warriors[l])
+            h += army.warriors[l] * ResourcesManager::GetSoldier(SoldierType::Warrior, l)->SoldierHealth();
+        if (army.archers[l])
+            h += army.archers[l] * ResourcesManager::GetSoldier(SoldierType::Archer, l)->SoldierHealth();
     }
     return h;
 }
@@ -275,7 +281,8 @@ int main(int argc, char** argv) {
     bool table = false, noWeaker = false, quiet = false, noMerges = false;
     app.add_option("--from", from, "First level to play")->check(CLI::Range(1, kLevels));
     app.add_option("--to", to, "Last level to play")->check(CLI::Range(1, kLevels));
-    app.add_option("--every", every, "Play every K-th level only (peaks and levels 1 to 3 always)")->check(CLI::PositiveNumber);
+    app.add_option("--every", every, "Play every K-th level only (peaks and levels 1 to 3 always)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "Seed of the fights");
     app.add_flag("--table", table, "Also find the weakest winning board and print the curve table");
     app.add_flag("--no-weaker", noWeaker, "Do not check that a weaker board loses");
@@ -289,7 +296,8 @@ int main(int argc, char** argv) {
 
     const std::vector<Earned> player = ModelPlayer();
     std::vector<std::string> rows;
-    if (!quiet) std::cout << "level enemy(soldiers health power dragons) | earned board: result seconds left | weaker\n";
+    if (!quiet)
+        std::cout << "level enemy(soldiers health power dragons) | earned board: result seconds left | weaker\n";
     for (int level = from; level <= to; ++level) {
         if (level > 3 && level % 10 != 0 && (level - from) % every != 0) continue;
         const Totals enemy = EnemyTotals(level);
@@ -317,18 +325,29 @@ int main(int argc, char** argv) {
                                      earned.board, won ? "won" : "LOST", earned.result.seconds,
                                      h > 0 ? earned.result.player.health / h : 0.0, weakerText);
         if (table && (level <= 3 || level % 10 == 0 || level == 5 || level == 15 || level == 25)) {
-            // The weakest winning board: the earliest point of the player's progress whose army wins.
-            std::string weakest = "none";
-            double seconds = 0;
-            for (int earlier = 1; earlier <= level; ++earlier) {
-                const Fight f = earlier <= 3 ? Play(level, TutorialBoard(earlier), seed) : Best(level, player[earlier].army, seed);
+            // The weakest winning board: the earliest point of the player's progress whose army wins
+            // (the boards only grow stronger along the way, so a halving search finds it).
+            auto playAt = [&](int earlier) {
+                return earlier <= 3 ? Play(level, TutorialBoard(earlier), seed)
+                                    : Best(level, player[earlier].army, seed);
+            };
+            int lo = 1, hi = level;
+            Fight found = earned;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                const Fight f = playAt(mid);
                 if (f.ok && f.result.won) {
-                    weakest = earlier <= 3 ? fmt::format("tutorial board of level {}", earlier)
-                                           : fmt::format("{} (level {})", Describe(player[earlier].army), earlier);
-                    seconds = f.result.seconds;
-                    break;
+                    hi = mid;
+                    found = f;
+                } else {
+                    lo = mid + 1;
                 }
             }
+            if (hi == level) found = earned;
+            const std::string weakest = !(found.ok && found.result.won) ? std::string("none")
+                                        : hi <= 3                       ? fmt::format("tutorial board of level {}", hi)
+                                                  : fmt::format("{} (level {})", Describe(player[hi].army), hi);
+            const double seconds = found.result.seconds;
             rows.push_back(fmt::format("| {} | {} | {} | {} | {} | {} | {:.1f} |", level, enemy.soldiers, enemy.health,
                                        enemy.power, enemy.dragons, weakest, seconds));
         }

@@ -76,9 +76,14 @@ void SoldierAttack::Update() {
     if (_attackTime < kAttackInterval || !_canAttack) return;
     switch (soldierType) {
         case ::SoldierType::Warrior:
-        case ::SoldierType::Dragon: StartRoutine(WarriorAttackIE()); break;
-        case ::SoldierType::Archer: StartRoutine(ArcherAttackIE()); break;
-        case ::SoldierType::Null: break;
+        case ::SoldierType::Dragon:
+            StartRoutine(WarriorAttackIE());
+            break;
+        case ::SoldierType::Archer:
+            StartRoutine(ArcherAttackIE());
+            break;
+        case ::SoldierType::Null:
+            break;
     }
 }
 
@@ -89,7 +94,8 @@ void SoldierAttack::LookEnemy() {
     _transform->SetRotation(Nlerp(_transform->rotation(), Math::LookRotation(dir), TurnFraction(scene().deltaTime())));
 }
 
-void SoldierAttack::SetEnemy(const Action<float>& damageEnemy, Transform* enemyTransform, ::SoldierType enemySolderType) {
+void SoldierAttack::SetEnemy(const Action<float>& damageEnemy, Transform* enemyTransform,
+                             ::SoldierType enemySolderType) {
     _canAttack = true;
     _damageEnemy = damageEnemy;
     _enemyTransform = enemyTransform;

@@ -99,7 +99,8 @@ void SoldierAttackController::Attack() {
         for (SoldierAttack* s : _soldierAttacks) {
             SoldierAttack* target = enemySoldierAttackController->GetClosestEnemy(s->transform().position());
             if (!target) continue;
-            s->SetEnemy([target](float damage) { target->Damage(damage); }, &target->transform(), target->SoldierType());
+            s->SetEnemy([target](float damage) { target->Damage(damage); }, &target->transform(),
+                        target->SoldierType());
         }
     }
     UpdateTotalHealth();

@@ -6,12 +6,13 @@
 #include "core/GameManager.h"
 #include "core/ResourcesManager.h"
 #include "core/SafePlayerPrefs.h"
+#include "services/AppReviewManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 
 void LevelManager::Awake() {
     // [environments] _levelEnvironmentManager = scene().Find<LevelEnvironmentManager>();
-    // [review] _appReviewManager = scene().Find<AppReviewManager>();
+    _appReviewManager = scene().Find<AppReviewManager>();
     _enemyManager = scene().Find<EnemyManager>();
     // [chests] _chanceChestManager = scene().Find<ChanceChestManager>();
     Init();
@@ -61,8 +62,13 @@ void LevelManager::AddLevelNumber() {
     if (shown < std::numeric_limits<std::int32_t>::max())
         SafePlayerPrefs::SetString(_levelNumberKey, std::to_string(shown + 1));
     ShowLevelNumber();
-    // [review] if (_appReviewManager) { if (a > 3) _appReviewManager->RandomRequestReview();
-    //                                   else if (a == 3) _appReviewManager->RequestReview(); }
+    // Levels 1 and 2 ask for nothing; the third asks for a review, later wins may.
+    if (_appReviewManager) {
+        if (a > 3)
+            _appReviewManager->RandomRequestReview();
+        else if (a == 3)
+            _appReviewManager->RequestReview();
+    }
 }
 
 void LevelManager::ShowLevelNumber() {

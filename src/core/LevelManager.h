@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 
 class EnemyManager;
+class AppReviewManager;
 class Text;
 
 // The player's progress through the designed levels: the designed level to play next and the level
@@ -45,7 +46,7 @@ private:
     const std::string _levelNumberKey = "LevelNumber";
     const std::int32_t _levelCount = kLevelCount;
     // [environments] LevelEnvironmentManager* _levelEnvironmentManager, looked up at creation.
-    // [review] AppReviewManager* _appReviewManager, looked up at creation.
+    AppReviewManager* _appReviewManager = nullptr;
     EnemyManager* _enemyManager = nullptr;
     // [chests] ChanceChestManager* _chanceChestManager, looked up at creation.
     std::optional<LevelEnemyGrid> _currentLevelEnemies;

@@ -145,7 +145,8 @@ Object* BattleDesign::BuildEnemyTile(Scene& scene, Object* parent, Camera* mainC
 void BattleDesign::Build(Scene& scene, GameSceneRefs& refs) {
     // The player's army controller, then the enemy's; each holds the other.
     auto* player = scene.CreateObject("SoldierAttackController", refs.world)->AddComponent<SoldierAttackController>();
-    auto* enemy = scene.CreateObject("EnemySoldierAttackController", refs.world)->AddComponent<SoldierAttackController>();
+    auto* enemy =
+        scene.CreateObject("EnemySoldierAttackController", refs.world)->AddComponent<SoldierAttackController>();
     enemy->isEnemy = true;
     player->enemySoldierAttackController = enemy;
     enemy->enemySoldierAttackController = player;

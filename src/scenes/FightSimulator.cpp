@@ -114,8 +114,8 @@ std::optional<TileManager::BoardGrid> FightSimulator::ParseBoard(const std::stri
                 *error = where + ": " + ToString(value->soldierType) + "s have levels 1 to " + std::to_string(highest);
             return std::nullopt;
         }
-        board[static_cast<std::size_t>(i / TileManager::kColumns)][static_cast<std::size_t>(i % TileManager::kColumns)] =
-            *value;
+        board[static_cast<std::size_t>(i / TileManager::kColumns)]
+             [static_cast<std::size_t>(i % TileManager::kColumns)] = *value;
     }
     return board;
 }
@@ -136,7 +136,8 @@ std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileM
     }
     const std::optional<LevelEnemyGrid> designed = ResourcesManager::GetLevelEnemies(level);
     if (!designed) {
-        if (error) *error = "level " + std::to_string(level) + " cannot be read (" + ResourcesManager::LevelPath(level) + ")";
+        if (error)
+            *error = "level " + std::to_string(level) + " cannot be read (" + ResourcesManager::LevelPath(level) + ")";
         return std::nullopt;
     }
     const LevelEnemyGrid& enemies = formation ? *formation : *designed;
@@ -157,7 +158,8 @@ std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileM
     SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
     for (int r = 0; r < TileManager::kRows; ++r)
         for (int c = 0; c < TileManager::kColumns; ++c)
-            SafePlayerPrefs::SetString(TileKey(r, c), board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ToString());
+            SafePlayerPrefs::SetString(TileKey(r, c),
+                                       board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ToString());
 
     RecordingServices outside;
     Scene scene(GameScene::kName, seed, outside.services());

@@ -176,7 +176,8 @@ TEST(FightSimulatorTest, BadBoardTextsAreRefusedWithAReason) {
         EXPECT_NE(err.str().find("--board"), std::string::npos);
     }
     // An empty tile's level is never judged; the text reads back as written.
-    const std::string ok = "Null;0,Warrior;1,Archer;" + std::to_string(kMaxArcherLevel) + "," + Repeat("Null;7", 15).substr(21);
+    const std::string ok =
+        "Null;0,Warrior;1,Archer;" + std::to_string(kMaxArcherLevel) + "," + Repeat("Null;7", 15).substr(21);
     const auto board = FightSimulator::ParseBoard(ok, nullptr);
     ASSERT_TRUE(board.has_value());
     EXPECT_EQ(FightSimulator::FormatBoard(*board), ok);

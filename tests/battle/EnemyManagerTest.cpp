@@ -96,8 +96,8 @@ TEST_F(EnemyManagerTest, AFormationTakesItsPlacesAndBecomesTheEnemyArmyInFormati
     const std::vector<SoldierAttack*> expected{manager->GetTile(0, 1)->soldierAttack(),
                                                manager->GetTile(1, 0)->soldierAttack(), corner->soldierAttack()};
     EXPECT_EQ(controller->soldierAttacks(), expected);
-    const float total = HealthOf(SoldierType::Warrior, 3) + HealthOf(SoldierType::Dragon, 1) +
-                        HealthOf(SoldierType::Archer, 2);
+    const float total =
+        HealthOf(SoldierType::Warrior, 3) + HealthOf(SoldierType::Dragon, 1) + HealthOf(SoldierType::Archer, 2);
     EXPECT_FLOAT_EQ(controller->maxHealth(), total);
     EXPECT_EQ(expected[1]->SoldierType(), SoldierType::Dragon);
 
@@ -120,10 +120,8 @@ TEST_F(EnemyManagerTest, ALevelWithoutAModelIsAnErrorNamingItsFileAndThePrevious
     SoldierAttack* standing = manager->GetTile(0, 2)->soldierAttack();
     ASSERT_NE(standing, nullptr);
     const int errorsBefore = Log::ErrorCount();
-    const LevelEnemyGrid broken = Formation()
-                                      .Set(0, 0, SoldierType::Archer, 1)
-                                      .Set(2, 3, SoldierType::Dragon, kMaxDragonLevel + 1)
-                                      .Grid();
+    const LevelEnemyGrid broken =
+        Formation().Set(0, 0, SoldierType::Archer, 1).Set(2, 3, SoldierType::Dragon, kMaxDragonLevel + 1).Grid();
     manager->DisplayLevelEnemies(broken, "Levels/8");
     EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
     manager->DisplayLevelEnemies(broken, "Levels/8");

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "battle/EnemyManager.h"
 #include "battle/BattleFixture.h"
+#include "battle/EnemyManager.h"
 
 namespace {
 
@@ -156,8 +156,7 @@ TEST_F(SoldierAttackControllerTest, AnArmyWithNoSoldiersEndsTheFightAtTheFirstPa
     for (const EmptyArmyCase& c : cases) {
         SCOPED_TRACE(c.name);
         Rebuild();
-        for (int i = 0; i < c.playerSoldiers; ++i)
-            AddSoldier(player, SoldierType::Warrior, {2.0f * i, 0, 0}, 10, 1);
+        for (int i = 0; i < c.playerSoldiers; ++i) AddSoldier(player, SoldierType::Warrior, {2.0f * i, 0, 0}, 10, 1);
         for (int i = 0; i < c.enemySoldiers; ++i) AddSoldier(enemy, SoldierType::Warrior, {2.0f * i, 0, 9}, 10, 1);
         StartFight();
         EXPECT_EQ(FramesUntilResult(5), 1);
@@ -196,12 +195,8 @@ TEST_F(SoldierAttackControllerTest, LostHealthPercentageIsExactAndZeroForAnEmpty
         int expected;
     };
     const Case cases[] = {
-        {"a quarter left", {200}, 150, 75},
-        {"97 destroyed", {97}, 97, 100},
-        {"171 destroyed", {100, 71}, 171, 100},
-        {"untouched", {30, 40}, 0, 0},
-        {"one point of 3", {3}, 1, 33},
-        {"empty army", {}, 0, 0},
+        {"a quarter left", {200}, 150, 75}, {"97 destroyed", {97}, 97, 100}, {"171 destroyed", {100, 71}, 171, 100},
+        {"untouched", {30, 40}, 0, 0},      {"one point of 3", {3}, 1, 33},  {"empty army", {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,10 +222,8 @@ TEST_F(SoldierAttackControllerTest, ABoosterHitTakesAtMostHalfOfEachSoldiersMaxi
         float healthAfter;
     };
     const Case cases[] = {
-        {"capped at half", 30, 30, 1000, 15},
-        {"under the cap", 200, 200, 10, 190},
-        {"maximum 1: the cap is 0", 1, 1, 1000, 1},
-        {"odd maximum rounds the cap down", 31, 31, 1000, 16},
+        {"capped at half", 30, 30, 1000, 15},        {"under the cap", 200, 200, 10, 190},
+        {"maximum 1: the cap is 0", 1, 1, 1000, 1},  {"odd maximum rounds the cap down", 31, 31, 1000, 16},
         {"already at half: killed", 10, 5, 1000, 0},
     };
     for (const Case& c : cases) {

@@ -194,10 +194,17 @@ TEST_F(SoldierAttackTest, AnArrowFliesToItsTargetAndHitsOrVanishes) {
         ASSERT_TRUE(Alive(arrow));
         EXPECT_GT(arrow->transform().position().z, 0.45f);
         switch (c.during) {
-            case During::Nothing: break;
-            case During::FightEnds: gameManager->LevelWin(); break;
-            case During::TargetChanges: archer->SetEnemy(Count(&other), Dummy({3, 0, 6}), SoldierType::Warrior); break;
-            case During::ArcherFalls: archer->Damage(10.0f); break;
+            case During::Nothing:
+                break;
+            case During::FightEnds:
+                gameManager->LevelWin();
+                break;
+            case During::TargetChanges:
+                archer->SetEnemy(Count(&other), Dummy({3, 0, 6}), SoldierType::Warrior);
+                break;
+            case During::ArcherFalls:
+                archer->Damage(10.0f);
+                break;
         }
         // 5.55 units at 15 a second: the arrow arrives within about 22 frames of leaving.
         Frames(20);

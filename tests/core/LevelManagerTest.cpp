@@ -78,6 +78,8 @@ TEST_F(LevelManagerTest, CountersThroughWinsAndLosses) {
         SCOPED_TRACE(c.name);
         NewScene();
         Start(c.main, c.shown);
+        EXPECT_EQ(label->text(), "Level " + c.shown);
+        EXPECT_TRUE(Shows(std::stoi(c.main)));
         for (int i = 0; i < c.wins; ++i) Win();
         EXPECT_EQ(Saved("MainLevelNumber"), c.mainAfter);
         EXPECT_EQ(Saved("LevelNumber"), c.shownAfter);
