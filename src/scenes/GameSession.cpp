@@ -20,10 +20,10 @@ GameSession::~GameSession() = default;
 
 void GameSession::StepFrame() { _scene->Step(_frameTime); }
 
-nlohmann::ordered_json GameSession::DumpJson() {
+nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
     nlohmann::ordered_json j;
-    j["frame"] = _scene->frameCount();
-    j["time"] = _scene->time();
+    j["frame"] = scene.frameCount();
+    j["time"] = scene.time();
     GameManager* gm = GameManager::Instance();
     j["status"] = gm ? ToString(gm->gameStatus()) : "None";
 
@@ -32,7 +32,7 @@ nlohmann::ordered_json GameSession::DumpJson() {
     j["prefs"] = prefs;
 
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
-    for (const auto& o : _scene->objects()) {
+    for (const auto& o : scene.objects()) {
         if (o->name().empty() || o->isDestroyPending()) continue;
         nlohmann::ordered_json e;
         e["active"] = o->activeInHierarchy();
@@ -41,22 +41,26 @@ nlohmann::ordered_json GameSession::DumpJson() {
         objects[o->name()] = e;
     }
     j["objects"] = objects;
-    ServicesDesign::Dump(*_scene, j);
-    BoardDesign::Dump(*_scene, j);
-    BattleDesign::Dump(*_scene, j);
+    ServicesDesign::Dump(scene, j);
+    BoardDesign::Dump(scene, j);
+    BattleDesign::Dump(scene, j);
     return j;
 }
 
+nlohmann::ordered_json GameSession::DumpJson() { return StateOf(*_scene); }
+
 // A saved text that is not valid UTF-8 (an edited entry) must not end the dump: it is shown replaced.
-std::string GameSession::Dump() { return DumpJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace); }
+std::string GameSession::DumpText(Scene& scene) {
+    return StateOf(scene).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string GameSession::Dump() { return DumpText(*_scene); }
 
 namespace {
 // expect PATH VALUE: the dump's value at PATH ('/' between keys, as object names hold dots) must read
 // VALUE: a text as it stands, anything else as its JSON text.
 std::optional<std::string> Expect(ScenarioRunner& runner, const ScenarioRunner::Args& a) {
-    auto* session = dynamic_cast<GameSession*>(&runner.host());
-    if (!session) return std::string("expect needs a running game");
-    const nlohmann::ordered_json state = session->DumpJson();
+    const nlohmann::ordered_json state = GameSession::StateOf(runner.host().scene());
     const nlohmann::ordered_json* node = &state;
     std::string path = a[0];
     for (std::size_t start = 0; start <= path.size();) {

@@ -25,6 +25,9 @@ public:
     void StepFrame() override;
     std::string Dump() override;
     nlohmann::ordered_json DumpJson();
+    // The state of any game scene (headless or in the window), as JSON and as one line of text.
+    static nlohmann::ordered_json StateOf(Scene& scene);
+    static std::string DumpText(Scene& scene);
 
     // The game's own scenario commands.
     static void RegisterCommands(ScenarioRunner& runner);
