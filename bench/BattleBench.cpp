@@ -81,16 +81,16 @@ void BM_FullFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFightFrame)->Unit(benchmark::kMicrosecond);
 
-// A whole fight through the simulator, scene building included: a mid-game level against a board a
-// player earning its rewards would have.
+// A whole fight through the simulator, scene building included: a level against the board that a
+// player who earns the rewards has by then (the content's own proof plays the same fights).
 void BM_SimulatedFight(benchmark::State& state) {
     Log::SetLevel("error");
     const int level = static_cast<int>(state.range(0));
-    const std::string text = level < 50
-                                 ? "Warrior;4,Warrior;4,Warrior;3,Archer;4,Archer;3,Archer;3,Warrior;2,Archer;2,"
-                                   "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1"
-                                 : "Warrior;7,Warrior;7,Warrior;6,Warrior;6,Warrior;6,Archer;7,Archer;7,Archer;6,"
-                                   "Archer;6,Archer;6,Warrior;5,Archer;5,Warrior;5,Null;1,Null;1";
+    const std::string text =
+        level < 100 ? "Null;1,Warrior;2,Warrior;4,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,"
+                      "Archer;4,Null;1,Null;1"
+                    : "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,"
+                      "Archer;4,Archer;8,Archer;3,Archer;1";
     const auto board = FightSimulator::ParseBoard(text, nullptr);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
@@ -108,6 +108,6 @@ void BM_SimulatedFight(benchmark::State& state) {
     state.counters["game_s_per_fight"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
-BENCHMARK(BM_SimulatedFight)->Arg(20)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedFight)->Arg(20)->Arg(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -181,31 +181,30 @@ Fight Play(int level, const BoardGrid& board, std::uint64_t seed, const LevelEne
     return f;
 }
 
-double Left(const Fight& f, float maxHealth) {
-    return f.ok && f.result.won && maxHealth > 0 ? f.result.player.health / maxHealth : 0.0;
-}
-
-float Health(const Army& army) {
+float Health(const BoardGrid& board) {
     float h = 0;
-    for (int l = 1; l < 16; ++l) {
-        if (army.warriors[l])
-            h += army.warriors[l] * ResourcesManager::GetSoldier(SoldierType::Warrior, l)->SoldierHealth();
-        if (army.archers[l])
-            h += army.archers[l] * ResourcesManager::GetSoldier(SoldierType::Archer, l)->SoldierHealth();
-    }
+    for (const auto& row : board)
+        for (const SoldierValue& v : row)
+            if (v.soldierType != SoldierType::Null)
+                if (const SoldierScriptableObject* data = ResourcesManager::GetSoldier(v.soldierType, v.soldierLevel))
+                    h += static_cast<float>(data->SoldierHealth());
     return h;
 }
 
-// The better of the two ways of laying the army out.
+// How the player lays its army out: the better of the two ways, or always one of them.
+enum class Layout { Best, MeleeFront, MeleeBack };
+Layout g_layout = Layout::Best;
+
+// The better of the two ways of laying the army out (or the one asked for).
 Fight Best(int level, const Army& army, std::uint64_t seed) {
+    if (g_layout != Layout::Best) return Play(level, Arrange(army, g_layout == Layout::MeleeFront), seed);
     Fight front = Play(level, Arrange(army, true), seed);
     if (front.ok && front.result.won && front.result.player.alive == army.Count()) return front;
     Fight back = Play(level, Arrange(army, false), seed);
-    const float h = Health(army);
     if (!back.ok) return front;
     if (!front.ok) return back;
     if (back.result.won != front.result.won) return back.result.won ? back : front;
-    return Left(back, h) > Left(front, h) ? back : front;
+    return back.result.player.health > front.result.player.health ? back : front;
 }
 
 struct Totals {
@@ -288,8 +287,12 @@ int main(int argc, char** argv) {
     app.add_flag("--no-weaker", noWeaker, "Do not check that a weaker board loses");
     app.add_flag("--no-merges", noMerges, "Do not check the merges");
     app.add_flag("--quiet", quiet, "Print only what fails");
+    std::string layout = "best";
+    app.add_option("--layout", layout, "How the player lays its army out: best (of the two), melee-front, melee-back")
+        ->check(CLI::IsMember({"best", "melee-front", "melee-back"}));
     CLI11_PARSE(app, argc, argv);
     Log::SetLevel("error");
+    g_layout = layout == "melee-front" ? Layout::MeleeFront : layout == "melee-back" ? Layout::MeleeBack : Layout::Best;
 
     bool ok = true;
     if (!noMerges) ok = ProveMerges(seed, quiet) && ok;
@@ -318,7 +321,9 @@ int main(int argc, char** argv) {
         }
         const bool held = won && weakerLost;
         ok = ok && held;
-        const float h = level <= 3 ? 0.0f : Health(army);
+        BoardGrid fought{};
+        if (auto parsed = FightSimulator::ParseBoard(earned.board, nullptr)) fought = *parsed;
+        const float h = Health(fought);
         if (!quiet || !held)
             std::cout << fmt::format("{:3} {:2} {:7} {:6} {} | {} {}: {} {:.1f}s {:.2f} | {}\n", level, enemy.soldiers,
                                      enemy.health, enemy.power, enemy.dragons, level <= 3 ? "tutorial" : Describe(army),

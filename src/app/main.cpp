@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -18,9 +19,16 @@
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
+#include "scenes/FightSimulator.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelReport.h"
 #include "services/GameConfig.h"
+#ifdef WARMERGE_HAS_WINDOW
+#include "platform/app/SdlWindowApp.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
+#endif
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -47,6 +55,12 @@ struct Options {
     bool levelReport = false;
     std::string logLevel = "info";
     std::string store;
+    std::optional<int> simulate;
+    std::string board;
+    std::string screenshot;
+    bool stats = false;
+    bool noVsync = false;
+    std::string window = "540x960";
 };
 
 int Fail(const std::string& message) {
@@ -109,6 +123,41 @@ int RunHeadless(const Options& opt) {
     PlayerPrefs::SetBackend(nullptr);
     return status;
 }
+#ifdef WARMERGE_HAS_WINDOW
+int RunInWindow(const Options& opt) {
+    WindowOptions w;
+    char extra = 0;
+    if (std::sscanf(opt.window.c_str(), "%dx%d%c", &w.width, &w.height, &extra) != 2 || w.width < 64 ||
+        w.height < 64 || w.width > 8192 || w.height > 8192)
+        return Fail("--window takes a size such as 540x960, not \"" + opt.window + "\"");
+    w.frames = opt.frames;
+    w.script = opt.script;
+    w.dump = opt.dump;
+    w.screenshot = opt.screenshot;
+    w.stats = opt.stats;
+    w.vsync = !opt.noVsync;
+    w.dataDir = opt.dataDir;
+    w.seed = opt.seed;
+    w.stop = &g_stop;
+    // The services outlive the scenes; the window brings its own sound and rumble.
+    std::unique_ptr<ServiceSet> set;
+    WindowGame game;
+    game.registerScenes = [](SceneManager& m) {
+        m.Register(LoadingScene::kName, LoadingScene::Definition());
+        m.Register(GameScene::kName, [] { return std::vector<SceneManager::BuildStep>{&GameScene::Build}; });
+    };
+    game.registerCommands = &GameSession::RegisterCommands;
+    game.dump = [](Scene& s) { return GameSession::DumpText(s); };
+    game.services = [&set](SceneServices& s, const std::string& folder) {
+        set = ServiceSet::Headless(folder);
+        SceneServices all = set->services();
+        all.audio = s.audio;
+        all.vibrator = s.vibrator;
+        s = all;
+    };
+    return RunWindow(w, game);
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,9 +170,19 @@ int main(int argc, char** argv) {
     app.add_option("--frames", opt.frames, "End after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--script", opt.script, "Play a scenario file, or - for standard input");
     app.add_flag("--dump", opt.dump, "Print the state as one line of JSON at the end");
+    auto* simulateOption =
+        app.add_option("--simulate", opt.simulate, "Play one fight of designed level LEVEL headless and print its result");
+    auto* boardOption =
+        app.add_option("--board", opt.board, "The player's 15 tiles for --simulate: \"Kind;level\" joined by ','");
+    simulateOption->needs(boardOption);
+    boardOption->needs(simulateOption);
     app.add_flag("--level-report", opt.levelReport, "Print the totals of every designed level and exit");
     app.add_option("--store", opt.store, "The store whose review page the game opens")
         ->check(CLI::IsMember({"bazaar", "myket"}));
+    app.add_option("--screenshot", opt.screenshot, "Window: write the last frame to a PNG file at the end");
+    app.add_flag("--stats", opt.stats, "Window: print the frame times on standard error at the end");
+    app.add_flag("--no-vsync", opt.noVsync, "Window: do not wait for the display between frames");
+    app.add_option("--window", opt.window, "Window: its size in pixels, WxH (default 540x960)");
     app.add_option("--log-level", opt.logLevel, "Lowest log level written: debug, info, warn, error, off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     try {
@@ -139,12 +198,14 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Resources::SetRoot(Resources::FindRoot(argc > 0 ? argv[0] : ""));
+    if (opt.simulate) return RunFightSimulation(*opt.simulate, opt.board, opt.seed, std::cout, std::cerr);
     if (opt.levelReport) return RunLevelReport(std::cout);
     if (!opt.store.empty()) GameConfig::Current().SetStore(opt.store);
 
-    if (!opt.headless) {
-        std::cerr << "warmerge: this build has no window yet; run it with --headless\n";
-        return 2;
-    }
-    return RunHeadless(opt);
+    if (opt.headless) return RunHeadless(opt);
+#ifdef WARMERGE_HAS_WINDOW
+    return RunInWindow(opt);
+#else
+    return Fail("this build has no window; run it with --headless");
+#endif
 }

@@ -48,11 +48,10 @@ void SoldierAttack::Awake() {
 void SoldierAttack::Init(HealthBar* healthBar, float power, SoldierObject* soldierObject,
                          SoldierAnimationController* soldierAnimationController) {
     _power = power;
-    if (soldierObject) {
-        _shootTransform = soldierObject->ShootTransform();
-        _bulletTemplate = soldierObject->BulletTemplate();
-        _attackSound = soldierObject->AttackSound();
-    }
+    // A level without a model shoots from the soldier itself, with no arrow and no sound.
+    _shootTransform = soldierObject ? soldierObject->ShootTransform() : nullptr;
+    _bulletTemplate = soldierObject ? soldierObject->BulletTemplate() : Template();
+    _attackSound = soldierObject ? soldierObject->AttackSound() : AudioClipRef();
     _healthBar = healthBar;
     _soldierAnimationController = soldierAnimationController;
 }

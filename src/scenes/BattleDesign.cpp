@@ -20,6 +20,7 @@
 #include "scenes/BoardDesign.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/HealthBarDesign.h"
+#include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiFactory.h"
@@ -56,6 +57,7 @@ void BuildDragonModels(Scene& scene, Soldier* soldier) {
         soldierObject->animator->controller = BoardDesign::SoldierAnimatorController();
         soldierObject->outline = model->AddComponent<Outline>();
         soldierObject->outline->color = Palette::kGold;
+        Models::BuildDragonModel(scene, model, level);
 
         Object* anchor = scene.CreateObject("", model);
         anchor->transform().SetLocalPosition(

@@ -21,10 +21,10 @@ public:
     // Physics layers: the enemy tiles (never picked up) and every soldier's body.
     static constexpr int kEnemyTileLayer = 9;
     static constexpr int kSoldierLayer = 10;
-    // The enemy formation stands across the field from the player's board, its row 0 in front
-    // (nearest the player, 6 units from the board's far row) and its column 0 on the player's
-    // left, as a level's designer reads the formation. Each enemy tile is turned round, so that
-    // its soldiers face the player's army.
+    // The enemy formation stands across the field from the player's board (z 0 to 4): its rows at
+    // z 10 to 14, row 0 in front, 6 units from the board's far row, and its column 0 on the
+    // player's left, as a level's designer reads the formation. Each enemy tile is turned round,
+    // so that its soldiers face the player's army.
     static inline const Vector3 kEnemyTileParentPosition{0.0f, 0.0f, 10.0f};
     static constexpr float kEnemyTileYaw = 180.0f;
 

@@ -24,6 +24,7 @@
 #include "platform/ui/UIElement.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/HealthBarDesign.h"
+#include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiFactory.h"
@@ -46,13 +47,17 @@ constexpr float kHealthBarRisePerLevel = 0.06f;
 const Vector3 kShootPoint{0.0f, 1.2f, 0.45f};
 
 // An arrow in flight; the archer's fighting moves it. Made at run time, so it has no name.
-Object* Arrow(Scene& scene, Object* parent) { return scene.CreateObject("", parent); }
+Object* Arrow(Scene& scene, Object* parent) {
+    Object* arrow = scene.CreateObject("", parent);
+    Models::BuildProjectile(scene, arrow);
+    return arrow;
+}
 
 Object* PlayerTile(Scene& scene, Object* parent) {
     return BoardDesign::BuildTile(scene, parent, BoardDesign::kTileLayer, HealthBarDesign::kPlayerFill);
 }
 
-void BuildSoldierModels(Scene& scene, Soldier* soldier) {
+void BuildSoldierModels(Scene& scene, Soldier* soldier, Models::Side side) {
     const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
     for (std::int32_t level = 1; level <= highest; ++level) {
         Object* model = scene.CreateObject("", &soldier->gameObject());
@@ -62,6 +67,11 @@ void BuildSoldierModels(Scene& scene, Soldier* soldier) {
         soldierObject->animator->controller = BoardDesign::SoldierAnimatorController();
         soldierObject->outline = model->AddComponent<Outline>();
         soldierObject->outline->color = Palette::kGold;
+        if (soldier->soldierType == SoldierType::Archer) {
+            Models::BuildArcherModel(scene, model, level, side);
+        } else {
+            Models::BuildWarriorModel(scene, model, level, side);
+        }
 
         Object* anchor = scene.CreateObject("", model);
         anchor->transform().SetLocalPosition(
@@ -203,7 +213,9 @@ Object* BoardDesign::BuildTile(Scene& scene, Object* parent, int layer, Color he
     collider->layer = layer;
     collider->isTrigger = true;
 
+    Models::BuildTileModel(scene, root, layer == kTileLayer ? Models::Side::Player : Models::Side::Enemy);
     Object* highlight = scene.CreateObject("", root);
+    Models::BuildTileHighlight(scene, highlight);
     highlight->SetActive(false);
     tile->selectedTileObject = highlight;
 
@@ -212,7 +224,7 @@ Object* BoardDesign::BuildTile(Scene& scene, Object* parent, int layer, Color he
         soldierObject->SetActive(false);
         auto* soldier = soldierObject->AddComponent<Soldier>();
         soldier->soldierType = kind;
-        BuildSoldierModels(scene, soldier);
+        BuildSoldierModels(scene, soldier, layer == kTileLayer ? Models::Side::Player : Models::Side::Enemy);
         soldier->healthBar = HealthBarDesign::Build(scene, soldierObject, healthFill);
         tile->soldiers.push_back(soldier);
     }

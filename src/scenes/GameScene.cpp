@@ -1,6 +1,8 @@
 #include "scenes/GameScene.h"
 
 #include "scenes/GameSceneRefs.h"
+#include "scenes/Models.h"
+#include "scenes/GameLook.h"
 
 #include "board/SoldierDrag.h"
 #include "core/GameEventsManager.h"
@@ -75,6 +77,7 @@ void GameScene::Build(Scene& scene) {
 
     refs.canvas = UiFactory::Group(scene, "Canvas", nullptr);
     refs.world = scene.CreateObject("World");
+    Models::BuildBattlefield(scene, scene.CreateObject("Battlefield", refs.world));
 
     // Sound and vibration.
     BuildSettings(scene, refs.canvas);
@@ -84,6 +87,9 @@ void GameScene::Build(Scene& scene) {
     scene.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
 
     ScreensDesign::Build(scene, refs);
+    // The switches belong to the home screen: in a fight the army bars take the top of the screen.
+    if (Object* bar = scene.FindObject("SettingsBar"); bar && refs.homePanel)
+        bar->transform().SetParent(&refs.homePanel->transform(), false);
 
     // Level progression and its label at the top of the screen.
     auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
@@ -102,5 +108,6 @@ void GameScene::Build(Scene& scene) {
 
     CoverTheBoard(scene, refs);
 
+    GameLook::Apply(scene);
     scene.SetLateStart({refs.gameManager});
 }

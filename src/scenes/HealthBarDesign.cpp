@@ -3,6 +3,7 @@
 #include "battle/HealthBar.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/WorldSpaceCanvas.h"
 
 namespace {
 const Vector2 kBarSize{1.2f, 0.16f};
@@ -23,6 +24,10 @@ Image* Fill(Scene& scene, Object* parent, Color color) {
 HealthBar* HealthBarDesign::Build(Scene& scene, Object* parent, Color fillColor) {
     Object* root = scene.CreateObject("", parent);
     auto* bar = root->AddComponent<HealthBar>();
+    // The bar floats in the world over its soldier; its pictures' sizes are world units.
+    auto* canvas = root->AddComponent<WorldSpaceCanvas>();
+    canvas->size = kBarSize;
+    canvas->unitsPerPixel = 1.0f;
     auto* strip = scene.CreateObject("", root)->AddComponent<Image>();
     strip->size = kBarSize;
     strip->color = kStrip;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameLook.h"
 #include "scenes/Palette.h"
 #include "scenes/UiFactory.h"
 
@@ -34,6 +35,7 @@ void LoadingScene::Build(Scene& scene) {
     loader->sceneName = GameScene::kName;
     loader->delayTimeToStart = 1.0f;
     loader->loadingBarValue = fill;
+    GameLook::Apply(scene);
 }
 
 SceneManager::Definition LoadingScene::Definition() {

@@ -23,12 +23,13 @@ SoldierButton BuildButton(Scene& scene, Object* home, const std::string& kind, f
                                      P{{0.0f, 0.0f}, {centreX, ScreensDesign::kAttackButtonCentreY}, {300.0f, 170.0f}},
                                      Palette::kButtonBlue, "Recruit" + kind);
     Object* button = &b.button->gameObject();
-    Image* portrait = UiFactory::Panel(scene, "", button, P{{0.5f, 1.0f}, {0.0f, -50.0f}, {84.0f, 84.0f}}, Palette::kText);
+    // The soldier on the left, its price on the right.
+    Image* portrait = UiFactory::Panel(scene, "", button, P{{0.0f, 0.5f}, {72.0f, 4.0f}, {118.0f, 118.0f}}, Palette::kText);
     portrait->sprite = kind + "1";
-    Image* coin = UiFactory::Panel(scene, "", button, P{{0.5f, 0.0f}, {-70.0f, 42.0f}, {46.0f, 46.0f}}, Palette::kGold);
+    Image* coin = UiFactory::Panel(scene, "", button, P{{0.5f, 0.5f}, {22.0f, 0.0f}, {46.0f, 46.0f}}, Palette::kGold);
     coin->sprite = "Coin";
-    b.priceText = UiFactory::Label(scene, kind + "PriceText", button, P{{0.5f, 0.0f}, {25.0f, 42.0f}, {160.0f, 60.0f}},
-                                   "50", 48.0f, Palette::kText);
+    b.priceText = UiFactory::Label(scene, kind + "PriceText", button, P{{0.5f, 0.5f}, {92.0f, 0.0f}, {100.0f, 60.0f}},
+                                   "50", 46.0f, Palette::kText);
     // How much of the price the player holds, as a bar under the button.
     UiFactory::Panel(scene, "", button, P{{0.5f, 0.0f}, {0.0f, -20.0f}, {260.0f, 22.0f}}, Palette::kShadow);
     *coinBar = UiFactory::Panel(scene, kind + "CoinBarValue", button, P{{0.5f, 0.0f}, {0.0f, -20.0f}, {260.0f, 22.0f}},

@@ -21,7 +21,7 @@ using P = UiFactory::Placement;
 const std::vector<int> kCoefficients = {2, 3, 5, 3, 2};
 constexpr float kStartAngle = 60.0f;
 constexpr float kEndAngle = -60.0f;
-constexpr float kGaugeRadius = 300.0f;
+constexpr float kGaugeRadius = 330.0f;
 
 Vector2 OnGauge(float degrees, float radius) {
     const float r = degrees * 3.14159265f / 180.0f;
@@ -43,7 +43,7 @@ void RewardDesign::Build(Scene& scene, GameSceneRefs& refs) {
 
     // The gauge and its pointer; the pivot sits under the middle of the arc.
     Object* gauge = UiFactory::Group(scene, "CoefficientGauge", panel);
-    Image* pivot = UiFactory::Panel(scene, "GaugePivot", gauge, P{{0.5f, 0.0f}, {0.0f, 380.0f}, {10.0f, 10.0f}},
+    Image* pivot = UiFactory::Panel(scene, "GaugePivot", gauge, P{{0.5f, 0.0f}, {0.0f, 375.0f}, {10.0f, 10.0f}},
                                     Palette::kTransparent);
     auto* selector = scene.CreateObject("CoefficientSelector", panel)->AddComponent<CoefficientSelector>();
     selector->isWheelOfFortune = false;
@@ -55,22 +55,22 @@ void RewardDesign::Build(Scene& scene, GameSceneRefs& refs) {
         const float middle = kStartAngle + section * (static_cast<float>(i) + 0.5f);
         const Vector2 at = OnGauge(middle, kGaugeRadius);
         Image* highlight = UiFactory::Panel(scene, "SelectedCoefficientObject" + std::to_string(i), &pivot->gameObject(),
-                                            P{{0.5f, 0.5f}, at, {150.0f, 96.0f}}, Palette::kGold);
-        highlight->sprite = "RoundedRect";
+                                            P{{0.5f, 0.5f}, at, {150.0f, 98.0f}}, Palette::kGold);
+        highlight->sprite = "Frame";
         highlight->gameObject().SetActive(false);
         Image* plate = UiFactory::Panel(scene, "", &pivot->gameObject(), P{{0.5f, 0.5f}, at, {136.0f, 84.0f}},
                                         i == 2 ? Palette::kButtonRed : Palette::kButtonBlue);
-        plate->sprite = "RoundedRect";
+        plate->sprite = "Badge";
         selector->coefficientTexts.push_back(UiFactory::Label(scene, "CoefficientText" + std::to_string(i), &plate->gameObject(),
                                                               P{{0.5f, 0.5f}, {0, 0}, {130.0f, 80.0f}}, "", 52.0f, Palette::kText));
         selector->SelectedCoefficientObjects.push_back(&highlight->gameObject());
     }
     Object* pointer = UiFactory::Group(scene, "CurrentAngleTransform", &pivot->gameObject());
-    Image* needle = UiFactory::Panel(scene, "", pointer, P{{0.5f, 0.5f}, {0.0f, 120.0f}, {18.0f, 240.0f}}, Palette::kText);
-    needle->sprite = "Needle";
+    Image* needle = UiFactory::Panel(scene, "", pointer, P{{0.5f, 0.5f}, {0.0f, 140.0f}, {20.0f, 280.0f}}, Palette::kText);
+    needle->sprite = "Bar";
     selector->currentAngleTransform = pointer;
     selector->currentCoefficientText = UiFactory::Label(scene, "CurrentCoefficientText", panel,
-                                                        P{{0.5f, 0.0f}, {0.0f, 320.0f}, {240.0f, 90.0f}}, "x2", 72.0f,
+                                                        P{{0.5f, 0.0f}, {0.0f, 318.0f}, {240.0f, 80.0f}}, "x2", 68.0f,
                                                         Palette::kGold);
 
     // The reward itself.
@@ -81,7 +81,7 @@ void RewardDesign::Build(Scene& scene, GameSceneRefs& refs) {
 
     LevelCoinManager* reward = refs.levelCoinManager;
     Button* multiply = UiFactory::MakeButton(scene, "MultiplyButton", panel, P{{0.5f, 0.0f}, {0.0f, 200.0f}, {560.0f, 130.0f}},
-                                             Palette::kButtonGreen, "RoundedRect");
+                                             Palette::kButtonGreen, "Button");
     UiFactory::Label(scene, "MultiplyText", &multiply->gameObject(), P{{0.5f, 0.5f}, {30.0f, 0.0f}, {440.0f, 110.0f}},
                      "Multiply", 60.0f, Palette::kText);
     Image* adIcon = UiFactory::Panel(scene, "", &multiply->gameObject(), P{{0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 64.0f}},
@@ -89,7 +89,7 @@ void RewardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     adIcon->sprite = "IconAd";
     multiply->onClick.Subscribe(Action<>::Bind(reward, &LevelCoinManager::GiveMultiplyCoinBtn));
     Button* collect = UiFactory::MakeButton(scene, "CollectButton", panel, P{{0.5f, 0.0f}, {0.0f, 70.0f}, {380.0f, 100.0f}},
-                                            Palette::kButton, "RoundedRect");
+                                            Palette::kButton, "Button");
     UiFactory::Label(scene, "CollectText", &collect->gameObject(), P{{0.5f, 0.5f}, {0, 0}, {360.0f, 90.0f}}, "Collect",
                      52.0f, Palette::kText);
     collect->onClick.Subscribe(Action<>::Bind(reward, &LevelCoinManager::GiveLevelCoin));

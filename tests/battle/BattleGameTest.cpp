@@ -192,6 +192,24 @@ TEST(FightSimulatorTest, ALevelOutsideTheDesignIsRefused) {
     }
 }
 
+// The tutorial's promise: its boards, where they stand, win the first three levels.
+TEST(FightSimulatorTest, TheTutorialsBoardsWinTheFirstThreeLevels) {
+    const std::string boards[] = {
+        "Null;0,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0,Warrior;1,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0",
+        "Archer;1,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0,Warrior;1,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0",
+        "Archer;1,Null;1,Null;0,Null;0,Null;0,Null;0,Null;0,Warrior;2,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0,Null;0",
+    };
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        std::string error;
+        const auto result = FightSimulator::Run(level, Board(boards[level - 1]), 1, &error);
+        ASSERT_TRUE(result.has_value()) << error;
+        EXPECT_TRUE(result->won);
+        EXPECT_EQ(result->enemy.alive, 0);
+        EXPECT_GT(result->player.health, 0.0f);
+    }
+}
+
 TEST_F(BattleGameTest, TheSimulatorRepeatsItselfAndLeavesTheSaveAlone) {
     SafePlayerPrefs::SetString("MainLevelNumber", "42");
     PlayerPrefs::Commit();

@@ -19,7 +19,9 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component without per-frame work of its own keeps this one, and after its first call the
+    // scene stops visiting it (the game scene has thousands of models, colliders and images).
+    virtual void Update() { _noUpdate = true; }
     virtual void OnDestroy() {}
     // The object became active in the hierarchy again, or stopped being so (after creation only).
     virtual void OnEnable() {}
@@ -52,4 +54,5 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _destroyed = false;
+    bool _noUpdate = false;
 };

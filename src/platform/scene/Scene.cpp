@@ -50,10 +50,9 @@ void Scene::Begin() {
     // Components created by an Awake are awoken here too, in creation order.
     for (std::size_t i = 0; i < _components.size(); ++i) AwakeComponent(_components[i]);
     // Everything created so far starts now; later creations start before their first update.
+    // (components created by an Awake are among them, so nothing is left pending)
     const std::vector<Component*> all(_components.begin(), _components.end());
-    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(),
-                                       [&](Component* c) { return std::find(all.begin(), all.end(), c) != all.end(); }),
-                        _pendingStart.end());
+    _pendingStart.clear();
     for (Component* c : all)
         if (std::find(_lateStart.begin(), _lateStart.end(), c) == _lateStart.end()) StartComponent(c);
     for (Component* c : _lateStart) StartComponent(c);
@@ -129,6 +128,7 @@ void Scene::Step(double dt) {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
+        if (c->_noUpdate) continue;
         if (c->_started && c->enabled && !c->_destroyed && c->_object->activeInHierarchy()) c->Update();
     }
     // 4. Timed sequences and delayed calls.

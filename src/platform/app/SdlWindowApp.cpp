@@ -1,0 +1,396 @@
+#include "platform/app/SdlWindowApp.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "platform/app/DataFolder.h"
+#include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/device/SdlVibrator.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsBackend.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneServices.h"
+#include "platform/ui/UIElement.h"
+
+namespace {
+// A scenario host that only checks a script's lines before anything runs.
+class CheckingHost : public ScenarioHost {
+public:
+    Scene& scene() override { return _scene; }
+    void StepFrame() override {}
+    std::string Dump() override { return {}; }
+
+private:
+    Scene _scene;
+};
+
+// The longest time step a frame may take: a stall (a window dragged, a breakpoint) must not make
+// soldiers jump across the battlefield.
+constexpr double kMaxStep = 0.1;
+// How long a script waits for the game scene to load before giving up.
+constexpr long kMaxLoadFrames = 3000;
+}  // namespace
+
+int RunWindow(const WindowOptions& options, const WindowGame& game) {
+    SdlWindowApp app(options, game);
+    return app.Run();
+}
+
+SdlWindowApp::SdlWindowApp(const WindowOptions& options, const WindowGame& game) : _options(options), _game(game) {}
+
+SdlWindowApp::~SdlWindowApp() {
+    // The scenes go first (they use the services), then the drawing, then the devices.
+    _manager.reset();
+    if (_store) {
+        PlayerPrefs::Commit();
+        PlayerPrefs::SetBackend(nullptr);
+        _store.reset();
+    }
+    if (_targetFbo) {
+        glDeleteFramebuffers(1, &_targetFbo);
+        glDeleteRenderbuffers(1, &_targetColour);
+        glDeleteRenderbuffers(1, &_targetDepth);
+    }
+    _renderer.reset();
+    _vibrator.reset();
+    _audio.reset();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+int SdlWindowApp::Fail(const std::string& message, int status) {
+    std::cerr << "warmerge: " << message << '\n';
+    return status;
+}
+
+bool SdlWindowApp::OpenWindow(std::string& error) {
+    // The game's own handlers end the run on a signal; SDL's would only queue a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Touches arrive as fingers; the mouse events SDL would make from them are dropped below.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window = SDL_CreateWindow("Warmerge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, flags);
+    if (!_window) {
+        error = SDL_GetError();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (SDL_GL_SetSwapInterval(_options.vsync ? 1 : 0) != 0 && _options.vsync)
+        Log::Info("vsync is not available: {}", SDL_GetError());
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+    if (_options.multisample > 1 && !software) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        _samples = std::min(_options.multisample, static_cast<int>(most));
+        if (_samples < 2) _samples = 0;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    _drawable = Vector2(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+    Log::Info("window {}x{}, OpenGL {} on {}{}", w, h, reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer,
+              _samples ? fmt::format(", {} samples a pixel", _samples) : std::string());
+    return true;
+}
+
+int SdlWindowApp::Run() {
+    // A bad script is refused before the window opens or the saved game is touched.
+    std::vector<std::string> lines;
+    const bool fromPipe = _options.script == "-";
+    _scripted = !_options.script.empty();
+    if (_scripted && !fromPipe) {
+        std::ifstream in(_options.script);
+        if (!in) return Fail("cannot read the script \"" + _options.script + "\"");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        CheckingHost check;
+        ScenarioRunner validator(check, std::cout);
+        if (_game.registerCommands) _game.registerCommands(validator);
+        std::string error;
+        if (!validator.ValidateAll(lines, error)) return Fail(_options.script + ": " + error);
+    }
+
+    std::string error;
+    if (!OpenWindow(error))
+        return Fail("no display to open a window on (" + error + "); run with --headless to play without one");
+
+    _renderer = std::make_unique<GlRenderer>();
+    if (!_renderer->ok()) return Fail("the graphics driver cannot draw the game (see the log above)", 1);
+
+    const std::string folder = _options.dataDir.empty() ? DataFolder::Default() : _options.dataDir;
+    if (auto err = DataFolder::Prepare(folder)) return Fail(*err);
+    _store = SqlitePrefsBackend::Open(folder, &error);
+    if (!_store) return Fail(error);
+    PlayerPrefs::SetBackend(_store.get());
+
+    _audio = std::make_unique<SdlMixerAudioBackend>();
+    _vibrator = std::make_unique<SdlVibrator>();
+    SceneServices services;
+    services.audio = _audio.get();
+    services.vibrator = _vibrator.get();
+    if (_game.services) _game.services(services, folder);
+    _manager = std::make_unique<SceneManager>(_options.seed, services);
+    if (_game.registerScenes) _game.registerScenes(*_manager);
+    if (!_manager->LoadScene(_options.firstScene) &&
+        (_options.firstScene == _options.playScene || !_manager->LoadScene(_options.playScene)))
+        return Fail("the game has no scene to open");
+
+    _last = std::chrono::steady_clock::now();
+    int status = 0;
+    if (_scripted) {
+        ScenarioRunner runner(*this, std::cout);
+        if (_game.registerCommands) _game.registerCommands(runner);
+        bool ok = WaitForPlayScene();
+        if (!ok) {
+            error = "the scene \"" + _options.playScene + "\" never began";
+        } else if (fromPipe) {
+            ok = runner.RunStream(std::cin, error);
+        } else {
+            for (std::size_t i = 0; ok && i < lines.size() && !ended(); ++i)
+                ok = runner.RunLine(lines[i], static_cast<int>(i + 1), error);
+        }
+        if (!ok) {
+            std::cerr << "warmerge: " << (fromPipe ? std::string("script") : _options.script) << ": " << error << '\n';
+            status = 2;
+        }
+    }
+    if (status == 0) {
+        if (_options.frames) {
+            for (long i = 0; i < *_options.frames && !ended(); ++i) StepFrame();
+        } else if (!_scripted) {
+            while (!ended()) StepFrame();
+        }
+        if (_options.dump) std::cout << Dump() << '\n' << std::flush;
+    }
+    if (!_options.screenshot.empty() && !WriteScreenshot()) status = status ? status : 1;
+    if (_options.stats) PrintStats();
+    return status;
+}
+
+bool SdlWindowApp::ended() const { return _quit || (_options.stop && _options.stop->load()); }
+
+bool SdlWindowApp::WaitForPlayScene() {
+    for (long i = 0; i < kMaxLoadFrames && !ended(); ++i) {
+        Scene* s = _manager->active();
+        if (s && s->name() == _options.playScene && !_manager->loading()) return true;
+        StepFrame();
+    }
+    Scene* s = _manager->active();
+    return s && s->name() == _options.playScene;
+}
+
+Scene& SdlWindowApp::scene() { return *_manager->active(); }
+
+void SdlWindowApp::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                _quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                // A script drives the pointer alone, so that its run repeats whatever the mouse does.
+                if (!_scripted) HandlePointer(e);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlWindowApp::HandlePointer(const SDL_Event& e) {
+    Scene* s = _manager->active();
+    if (!s) return;
+    Input& input = s->input();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    // Window points (y down) to drawable pixels with the origin at the bottom left, y up.
+    auto fromWindow = [&](float x, float y) {
+        const float sx = _drawable.x / static_cast<float>(std::max(1, ww));
+        const float sy = _drawable.y / static_cast<float>(std::max(1, wh));
+        return Vector2(x * sx, _drawable.y - y * sy);
+    };
+    auto fromFinger = [&](float nx, float ny) { return Vector2(nx * _drawable.x, (1.0f - ny) * _drawable.y); };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _finger >= 0) return;
+            _mouseDown = true;
+            input.PushPress(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown) return;
+            _mouseDown = false;
+            input.PushRelease(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || _finger >= 0) return;
+            input.PushMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            // The first finger is the pointer; others are ignored until it lifts.
+            if (_finger >= 0 || _mouseDown) return;
+            _finger = static_cast<long long>(e.tfinger.fingerId);
+            input.PushPress(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (static_cast<long long>(e.tfinger.fingerId) != _finger) return;
+            input.PushMove(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (static_cast<long long>(e.tfinger.fingerId) != _finger) return;
+            _finger = -1;
+            input.PushRelease(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlWindowApp::PrepareTarget() {
+    if (!_samples) return false;
+    if (_targetFbo && _targetSize == _drawable) return true;
+    if (!_targetFbo) {
+        glGenFramebuffers(1, &_targetFbo);
+        glGenRenderbuffers(1, &_targetColour);
+        glGenRenderbuffers(1, &_targetDepth);
+    }
+    const int w = static_cast<int>(_drawable.x), h = static_cast<int>(_drawable.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, _targetColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, _targetDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, _targetFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _targetColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _targetDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Info("smooth edges are not available on this graphics driver");
+        _samples = 0;
+        return false;
+    }
+    _targetSize = _drawable;
+    return true;
+}
+
+void SdlWindowApp::Render() {
+    Scene* s = _manager->active();
+    if (!s) return;
+    s->SetScreenSize(_drawable);
+    const bool target = PrepareTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? _targetFbo : 0);
+    _renderer->Render(*s, _drawable);
+    if (target) {
+        // The samples are resolved into the window's own back buffer.
+        const int w = static_cast<int>(_drawable.x), h = static_cast<int>(_drawable.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _targetFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void SdlWindowApp::StepFrame() {
+    if (ended()) return;
+    const auto start = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(start - _last).count();
+    if (_frames == 0 || dt <= 0.0) dt = 1.0 / 60.0;
+    dt = std::min(dt, kMaxStep);
+    _last = start;
+
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    _drawable = Vector2(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+    PollEvents();
+    if (Scene* s = _manager->active()) s->SetScreenSize(_drawable);
+    _manager->Step(dt);
+    if (Scene* s = _manager->active(); s != _lastScene) {
+        _lastScene = s;
+        if (s) Log::Info("scene \"{}\" is running", s->name());
+    }
+    Render();
+    SDL_GL_SwapWindow(_window);
+    ++_frames;
+    const auto end = std::chrono::steady_clock::now();
+    _frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+}
+
+std::string SdlWindowApp::Dump() {
+    Scene* s = _manager ? _manager->active() : nullptr;
+    if (!s || !_game.dump) return "{}";
+    return _game.dump(*s);
+}
+
+Vector2 SdlWindowApp::ScriptToScreen(Vector2 p) {
+    // The reference screen is 1080 wide, as the canvas: both scale with the window's width.
+    return p * (_drawable.x / UIElement::kReferenceWidth);
+}
+
+std::optional<Vector2> SdlWindowApp::ScreenPointOf(Object& o) {
+    Scene* s = _manager->active();
+    Camera* cam = s ? Camera::main(*s) : nullptr;
+    if (!cam) return std::nullopt;
+    const Vector3 p = cam->WorldToScreenPoint(o.transform().position());
+    if (p.z <= 0.0f) return std::nullopt;
+    return Vector2(p.x, p.y);
+}
+
+bool SdlWindowApp::WriteScreenshot() {
+    // The last frame drawn again into the back buffer, read before anything replaces it.
+    Render();
+    const int w = static_cast<int>(_drawable.x), h = static_cast<int>(_drawable.y);
+    std::vector<std::uint8_t> px = GlRenderer::ReadPixels(w, h);
+    // A screenshot is opaque, whatever the window's alpha holds.
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    if (!stbi_write_png(_options.screenshot.c_str(), w, h, 4, px.data(), w * 4)) {
+        std::cerr << "warmerge: cannot write the screenshot \"" << _options.screenshot << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+void SdlWindowApp::PrintStats() const {
+    std::vector<double> t = _frameMs;
+    std::sort(t.begin(), t.end());
+    auto at = [&](double q) {
+        if (t.empty()) return 0.0;
+        const auto i = static_cast<std::size_t>(q * static_cast<double>(t.size() - 1) + 0.5);
+        return t[std::min(i, t.size() - 1)];
+    };
+    char line[160];
+    std::snprintf(line, sizeof(line), "frames %zu median %.2f ms p95 %.2f ms max %.2f ms", t.size(), at(0.5), at(0.95),
+                  t.empty() ? 0.0 : t.back());
+    std::cerr << line << '\n';
+}

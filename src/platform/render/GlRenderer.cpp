@@ -1,0 +1,625 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/animation/Outline.h"
+#include "platform/animation/ParticleEmitter.h"
+#include "platform/graphics/BlobShadow.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SkyBackground.h"
+#include "platform/graphics/SpriteLibrary.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldSpaceCanvas.h"
+
+namespace {
+constexpr int kInstanceFloats = 33;
+
+// What the renderer does with a component, worked out once per class: a frame meets thousands of
+// components, and most of them draw nothing.
+enum class Role { None, Mesh, Shadow, Outline, Particles, Light, Sky, WorldCanvas, Ui };
+
+Role RoleOf(Component* c) {
+    static std::unordered_map<std::type_index, Role> roles;
+    const std::type_index type(typeid(*c));
+    auto it = roles.find(type);
+    if (it != roles.end()) return it->second;
+    Role r = Role::None;
+    if (dynamic_cast<MeshRenderer*>(c)) {
+        r = Role::Mesh;
+    } else if (dynamic_cast<BlobShadow*>(c)) {
+        r = Role::Shadow;
+    } else if (dynamic_cast<Outline*>(c)) {
+        r = Role::Outline;
+    } else if (dynamic_cast<ParticleEmitter*>(c)) {
+        r = Role::Particles;
+    } else if (dynamic_cast<Light*>(c)) {
+        r = Role::Light;
+    } else if (dynamic_cast<SkyBackground*>(c)) {
+        r = Role::Sky;
+    } else if (dynamic_cast<WorldSpaceCanvas*>(c)) {
+        r = Role::WorldCanvas;
+    } else if (dynamic_cast<UIElement*>(c)) {
+        r = Role::Ui;
+    }
+    roles.emplace(type, r);
+    return r;
+}
+
+Color Premultiply(const Color& c) { return Color(Vector3(c) * c.a, c.a); }
+
+float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
+}  // namespace
+
+struct GlRenderer::Frame {
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+    Vector2 viewport{1.0f};
+    glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
+    Vector3 cameraPos{0.0f};
+    // The six planes of the view, pointing inwards: what lies wholly outside one is not drawn.
+    Vector4 planes[6];
+    bool cull = false;
+    Light* light = nullptr;
+    glm::mat4 lightWorld{1.0f};
+    SkyBackground* sky = nullptr;
+    std::vector<MeshDraw> opaque, transparent, outlined;
+    std::vector<Shadow> shadows;
+    std::vector<Particle> particles;
+    std::vector<UIElement*> screenUi;
+    std::vector<WorldCanvas> worldCanvases;
+};
+
+GlRenderer::GlRenderer() {
+    _ok = _mesh.Build("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment) &&
+          _sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment) &&
+          _shadow.Build("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment) &&
+          _particle.Build("particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
+    _atlas = std::make_unique<SpriteAtlas>();
+    _atlas->SetPortraitPainter([this](const Sprite& s) { return PaintPortrait(s); });
+    _text = std::make_unique<TextCache>();
+    _ui = std::make_unique<UiRenderer>(*_atlas, *_text);
+    _ok = _ok && _ui->ok();
+
+    glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceBuffer);
+
+    // A unit quad from -1 to 1, shared by the shadows and the particles with their own instances.
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenBuffers(1, &_quadBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &_quadVao);
+    glGenBuffers(1, &_shadowBuffer);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow),
+                          reinterpret_cast<void*>(offsetof(Shadow, centreRadius)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Shadow), reinterpret_cast<void*>(offsetof(Shadow, alpha)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &_particleVao);
+    glGenBuffers(1, &_particleBuffer);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    const auto ps = static_cast<GLsizei>(sizeof(Particle));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(Particle, centreSize)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(Particle, color)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(Particle, spinShape)));
+    glVertexAttribDivisor(3, 1);
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    _ui.reset();
+    _text.reset();
+    _atlas.reset();
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_quadVao);
+    glDeleteVertexArrays(1, &_particleVao);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_quadBuffer);
+    glDeleteBuffers(1, &_shadowBuffer);
+    glDeleteBuffers(1, &_particleBuffer);
+}
+
+void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, Color outlineColor, WorldCanvas* canvas,
+                       Frame& f) {
+    const Transform& t = o.transform();
+    const glm::mat4 world = parent * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    std::size_t canvasIndex = canvas ? static_cast<std::size_t>(canvas - f.worldCanvases.data()) : SIZE_MAX;
+    for (const auto& c : o.components()) {
+        Component* comp = c.get();
+        if (comp->isDestroyed() || !comp->enabled) continue;
+        const Role role = RoleOf(comp);
+        if (role == Role::None) continue;
+        if (role == Role::Mesh) {
+            auto* mr = static_cast<MeshRenderer*>(comp);
+            if (!mr->mesh || mr->mesh->empty()) continue;
+            if (f.cull) {
+                // A software renderer pays for every vertex it is given, seen or not.
+                const Vector3 lo = mr->mesh->boundsMin(), hi = mr->mesh->boundsMax();
+                const Vector3 centre(world * Vector4((lo + hi) * 0.5f, 1.0f));
+                const float radius = glm::length(hi - lo) * 0.5f * MaxScale(world) + outlineWidth;
+                bool outside = false;
+                for (const Vector4& p : f.planes)
+                    if (glm::dot(Vector3(p), centre) + p.w < -radius) {
+                        outside = true;
+                        break;
+                    }
+                if (outside) continue;
+            }
+            const std::size_t subs = mr->mesh->subMeshCount();
+            const float depth = (f.view * world[3]).z;
+            for (std::uint32_t i = 0; i < subs; ++i) {
+                const Material* m = mr->materials.empty()
+                                        ? nullptr
+                                        : &mr->materials[std::min<std::size_t>(i, mr->materials.size() - 1)];
+                if (m && m->color.a <= 0.0f) continue;
+                MeshDraw d{mr->mesh.get(), i, m, world, outlineWidth, outlineColor, depth};
+                (m && m->transparent() ? f.transparent : f.opaque).push_back(d);
+                if (outlineWidth > 0.0f) f.outlined.push_back(d);
+            }
+        } else if (role == Role::Shadow) {
+            auto* shadow = static_cast<BlobShadow*>(comp);
+            const Vector3 p(world[3]);
+            const float height = std::max(0.0f, p.y - shadow->groundHeight);
+            const float r = shadow->radius * MaxScale(world) / (1.0f + height * 0.8f);
+            const float a = shadow->opacity * std::clamp(1.0f - height * 0.6f, 0.25f, 1.0f);
+            if (r > 0.0f && a > 0.0f)
+                f.shadows.push_back(Shadow{Vector4(p.x, shadow->groundHeight + 0.015f, p.z, r), a});
+        } else if (role == Role::Outline) {
+            auto* outline = static_cast<Outline*>(comp);
+            // Everything the model holds gets the rim, in screen pixels turned into world units at
+            // the model's distance.
+            if (outline->width > 0.0f && f.camera) {
+                const float depth = std::max((f.view * world[3]).z, 0.1f);
+                const float tanHalf = std::tan(glm::radians(f.camera->fieldOfView) * 0.5f);
+                outlineWidth = outline->width * 2.0f * depth * tanHalf / std::max(f.viewport.y, 1.0f);
+                outlineColor = outline->color;
+            } else {
+                outlineWidth = 0.0f;
+            }
+            outline->ClearRefresh();
+        } else if (role == Role::Particles) {
+            auto* emitter = static_cast<ParticleEmitter*>(comp);
+            // Confetti (an emitter of several colours) flutters as paper strips; other streams
+            // (sparks, dust) are soft round dots. Each fades out over the last part of its life.
+            const bool confetti = !emitter->colors.empty();
+            std::size_t index = 0;
+            for (const ParticleEmitter::Particle& p : emitter->particles()) {
+                const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 0.0f;
+                const float fade = std::clamp((1.0f - life) / 0.25f, 0.0f, 1.0f);
+                const float spin = confetti ? p.age * 7.0f + static_cast<float>(index) * 1.7f : 0.0f;
+                Color c = p.color;
+                c.a *= fade;
+                if (c.a > 0.0f && p.size > 0.0f)
+                    f.particles.push_back(
+                        Particle{Vector4(p.position, p.size), c, Vector2(spin, confetti ? 0.0f : 1.0f)});
+                ++index;
+            }
+        } else if (role == Role::Light) {
+            auto* light = static_cast<Light*>(comp);
+            if (!f.light) {
+                f.light = light;
+                f.lightWorld = world;
+            }
+        } else if (role == Role::Sky) {
+            auto* sky = static_cast<SkyBackground*>(comp);
+            if (!f.sky) f.sky = sky;
+        } else if (role == Role::WorldCanvas) {
+            auto* wc = static_cast<WorldSpaceCanvas*>(comp);
+            f.worldCanvases.push_back(WorldCanvas{wc, world, (f.view * world[3]).z, {}});
+            canvasIndex = f.worldCanvases.size() - 1;
+        } else {
+            auto* ui = static_cast<UIElement*>(comp);
+            if (canvasIndex != SIZE_MAX) {
+                f.worldCanvases[canvasIndex].elements.push_back(ui);
+            } else {
+                f.screenUi.push_back(ui);
+            }
+        }
+    }
+    WorldCanvas* childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
+    for (Transform* child : t.children()) {
+        Object& co = child->gameObject();
+        if (!co.activeSelf() || co.isDestroyPending()) continue;
+        Visit(co, world, outlineWidth, outlineColor, childCanvas, f);
+        // The list may have grown (and moved) while the child was visited.
+        childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
+    }
+}
+
+void GlRenderer::Collect(Scene& scene, Frame& f) {
+    f.scene = &scene;
+    f.camera = Camera::main(scene);
+    if (f.camera) {
+        f.view = f.camera->viewMatrix();
+        f.projection = f.camera->projectionMatrix();
+        f.viewProj = f.projection * f.view;
+        f.cameraPos = f.camera->transform().position();
+        const glm::mat4 t = glm::transpose(f.viewProj);
+        const Vector4 rows[4] = {t[0], t[1], t[2], t[3]};
+        for (int i = 0; i < 3; ++i) {
+            f.planes[i * 2] = rows[3] + rows[i];
+            f.planes[i * 2 + 1] = rows[3] - rows[i];
+        }
+        for (Vector4& p : f.planes) p /= std::max(glm::length(Vector3(p)), 1e-6f);
+        f.cull = true;
+    }
+    for (const auto& o : scene.objects()) {
+        if (o->transform().parent() || !o->activeSelf() || o->isDestroyPending()) continue;
+        Visit(*o, glm::mat4(1.0f), 0.0f, Color(0.0f), nullptr, f);
+    }
+}
+
+void GlRenderer::DrawSky(const Frame& f) {
+    if (!f.camera || !f.sky) return;
+    _sky.Use();
+    const glm::mat4 inv = glm::inverse(f.viewProj);
+    glUniformMatrix4fv(_sky.Uniform("uInverseViewProj"), 1, GL_FALSE, &inv[0][0]);
+    glUniform3fv(_sky.Uniform("uCameraPos"), 1, &f.cameraPos[0]);
+    glUniform3f(_sky.Uniform("uTop"), f.sky->top.r, f.sky->top.g, f.sky->top.b);
+    glUniform3f(_sky.Uniform("uHorizon"), f.sky->horizon.r, f.sky->horizon.g, f.sky->horizon.b);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+}
+
+void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool outlines) {
+    if (draws.empty()) return;
+    struct Keyed {
+        std::uint64_t mesh;
+        std::uint32_t sub;
+        GLuint texture;
+        bool unlit;
+        const MeshDraw* draw;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(draws.size());
+    for (const MeshDraw& d : draws) {
+        const GLuint tex =
+            (!outlines && d.material && !d.material->texture.empty()) ? _atlas->Texture(d.material->texture) : 0;
+        keyed.push_back(Keyed{d.mesh->id(), d.subMesh, tex, !outlines && d.material && d.material->unlit, &d});
+    }
+    if (transparent) {
+        // Far to near, so that each blends over what lies behind it.
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.draw->depth > b.draw->depth; });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return std::tie(a.mesh, a.sub, a.texture, a.unlit) < std::tie(b.mesh, b.sub, b.texture, b.unlit);
+        });
+    }
+    std::vector<float> data(keyed.size() * kInstanceFloats);
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        const MeshDraw& d = *keyed[i].draw;
+        float* p = &data[i * kInstanceFloats];
+        std::copy(&d.model[0][0], &d.model[0][0] + 16, p);
+        Color tint =
+            outlines ? Premultiply(d.outlineColor) : (d.material ? Premultiply(d.material->color) : Color(1.0f));
+        std::copy(&tint[0], &tint[0] + 4, p + 16);
+        // The normal matrix per instance, so that no vertex has to invert its model's matrix.
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        std::copy(&normalMatrix[0][0], &normalMatrix[0][0] + 9, p + 24);
+        if (outlines) {
+            p[20] = d.outlineWidth;
+            p[21] = p[22] = 0.0f;
+            p[23] = 1.0f;
+        } else {
+            const Vector2 off = d.material ? d.material->textureOffset : Vector2(0.0f);
+            const Vector2 scale = d.material ? d.material->textureScale : Vector2(1.0f);
+            p[20] = off.x;
+            p[21] = off.y;
+            p[22] = scale.x;
+            p[23] = scale.y;
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = data.size() * sizeof(float);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // A fresh store each pass, so that the driver never waits for the previous pass's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+
+    _mesh.Use();
+    glUniform1i(_mesh.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    std::size_t i = 0;
+    while (i < keyed.size()) {
+        std::size_t j = i + 1;
+        if (!transparent)
+            while (j < keyed.size() && keyed[j].mesh == keyed[i].mesh && keyed[j].sub == keyed[i].sub &&
+                   keyed[j].texture == keyed[i].texture && keyed[j].unlit == keyed[i].unlit)
+                ++j;
+        const MeshDraw& d = *keyed[i].draw;
+        GpuMeshCache::Entry* e = _meshes.Get(*d.mesh, _frame);
+        if (e && keyed[i].sub < e->subMeshes.size()) {
+            glBindVertexArray(e->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+            const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+            const std::size_t base = i * kInstanceFloats * sizeof(float);
+            for (GLuint a = 0; a < 6; ++a) {
+                glEnableVertexAttribArray(5 + a);
+                glVertexAttribPointer(5 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+                glVertexAttribDivisor(5 + a, 1);
+            }
+            for (GLuint a = 0; a < 3; ++a) {
+                glEnableVertexAttribArray(11 + a);
+                glVertexAttribPointer(11 + a, 3, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + (24 + a * 3) * sizeof(float)));
+                glVertexAttribDivisor(11 + a, 1);
+            }
+            glUniform1i(_mesh.Uniform("uMode"), outlines ? 2 : (keyed[i].unlit ? 1 : 0));
+            glUniform1i(_mesh.Uniform("uUseTexture"), keyed[i].texture ? 1 : 0);
+            if (keyed[i].texture) glBindTexture(GL_TEXTURE_2D, keyed[i].texture);
+            const SubMesh& sm = e->subMeshes[keyed[i].sub];
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * sizeof(std::uint32_t)),
+                static_cast<GLsizei>(j - i));
+            ++_stats.drawCalls;
+            _stats.meshInstances += static_cast<int>(j - i);
+        }
+        i = j;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawShadows(const Frame& f) {
+    if (f.shadows.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.shadows.size() * sizeof(Shadow)), f.shadows.data(),
+                 GL_STREAM_DRAW);
+    _shadow.Use();
+    glUniformMatrix4fv(_shadow.Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj[0][0]);
+    glBindVertexArray(_quadVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.shadows.size()));
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+}
+
+void GlRenderer::DrawParticles(const Frame& f) {
+    if (f.particles.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.particles.size() * sizeof(Particle)), f.particles.data(),
+                 GL_STREAM_DRAW);
+    _particle.Use();
+    glUniformMatrix4fv(_particle.Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj[0][0]);
+    const Vector3 right(glm::inverse(f.view)[0]), up(glm::inverse(f.view)[1]);
+    glUniform3fv(_particle.Uniform("uCameraRight"), 1, &right[0]);
+    glUniform3fv(_particle.Uniform("uCameraUp"), 1, &up[0]);
+    glBindVertexArray(_particleVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.particles.size()));
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+}
+
+void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackground) {
+    if (!_ok) return;
+    ++_frame;
+    const bool top = _portraitDepth == 0;
+    if (top) _stats = Stats{};
+    Frame f;
+    f.viewport = viewport;
+    Collect(scene, f);
+
+    // Portraits are photographed before anything of this frame is drawn.
+    auto preparePortraits = [this](const std::vector<UIElement*>& elements) {
+        for (UIElement* e : elements)
+            if (auto* img = dynamic_cast<Image*>(e); img && !img->sprite.empty())
+                if (const Sprite* s = SpriteLibrary::Find(img->sprite); s && s->kind == Sprite::Kind::Portrait)
+                    _atlas->Get(img->sprite);
+    };
+    preparePortraits(f.screenUi);
+    for (const WorldCanvas& wc : f.worldCanvases) preparePortraits(wc.elements);
+
+    const int w = std::max(1, static_cast<int>(viewport.x)), h = std::max(1, static_cast<int>(viewport.y));
+    glViewport(0, 0, w, h);
+    const Color clear =
+        transparentBackground ? Color(0.0f) : (f.sky ? f.sky->horizon : Color(0.55f, 0.75f, 0.92f, 1.0f));
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+
+    if (f.camera) {
+        _mesh.Use();
+        glUniformMatrix4fv(_mesh.Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj[0][0]);
+        Vector3 toLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
+        Color lightColor(1.0f), sky(0.58f, 0.64f, 0.76f, 1.0f), ground(0.36f, 0.33f, 0.30f, 1.0f);
+        if (f.light) {
+            const Vector3 fwd = glm::normalize(Vector3(f.lightWorld * Vector4(0, 0, 1, 0)));
+            toLight = -fwd;
+            lightColor = f.light->color * f.light->intensity;
+            sky = f.light->ambientSky;
+            ground = f.light->ambientGround;
+        }
+        glUniform3fv(_mesh.Uniform("uToLight"), 1, &toLight[0]);
+        glUniform3f(_mesh.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(_mesh.Uniform("uAmbientSky"), sky.r, sky.g, sky.b);
+        glUniform3f(_mesh.Uniform("uAmbientGround"), ground.r, ground.g, ground.b);
+        glUniform3fv(_mesh.Uniform("uCameraPos"), 1, &f.cameraPos[0]);
+        const Color fog = f.sky ? f.sky->horizon : Color(0.0f);
+        glUniform3f(_mesh.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+        glUniform2f(_mesh.Uniform("uFog"), f.sky ? f.sky->fogStart : 0.0f, f.sky ? f.sky->fogEnd : 0.0f);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        DrawMeshes(f.opaque, false, false);
+        if (!f.outlined.empty()) {
+            glCullFace(GL_FRONT);
+            DrawMeshes(f.outlined, false, true);
+            glCullFace(GL_BACK);
+        }
+        // The sky after the opaque world, at the far plane: only the pixels nothing covers shade it.
+        if (!transparentBackground) {
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            DrawSky(f);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        DrawShadows(f);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        DrawMeshes(f.transparent, true, false);
+        glDisable(GL_CULL_FACE);
+        DrawParticles(f);
+
+        if (!f.worldCanvases.empty()) {
+            std::stable_sort(f.worldCanvases.begin(), f.worldCanvases.end(),
+                             [](const WorldCanvas& a, const WorldCanvas& b) { return a.depth > b.depth; });
+            _ui->Begin(f.viewProj, 1.0f, _frame);
+            for (WorldCanvas& wc : f.worldCanvases) {
+                if (wc.elements.empty()) continue;
+                const CanvasRect r = wc.canvas->rect();
+                const float upp = wc.canvas->unitsPerPixel;
+                _ui->SetElementMatrix(wc.world * glm::scale(glm::mat4(1.0f), Vector3(upp, upp, upp)) *
+                                      glm::translate(glm::mat4(1.0f), Vector3(-r.center(), 0.0f)));
+                for (UIElement* e : wc.elements) _ui->Add(*e);
+            }
+            _stats.drawCalls += _ui->Flush();
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    if (!f.screenUi.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const float scale = UIElement::CanvasScale(viewport);
+        const glm::mat4 m = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f) *
+                            glm::scale(glm::mat4(1.0f), Vector3(scale, scale, 1.0f));
+        _ui->Begin(m, scale, _frame);
+        for (UIElement* e : f.screenUi) _ui->Add(*e);
+        _stats.drawCalls += _ui->Flush();
+        if (top) _stats.uiQuads = _ui->quads();
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+
+    if (top) {
+        _meshes.Trim(_frame);
+        _text->Trim(_frame);
+    }
+}
+
+Bitmap GlRenderer::PaintPortrait(const Sprite& sprite) {
+    if (!sprite.portrait || _portraitDepth > 0) return Bitmap();
+    const int size = std::clamp(sprite.portraitSize, 16, 1024);
+    // Drawn at twice the size and averaged down: smooth edges without a multisampled target.
+    const int big = size * 2;
+    GLint previousFbo = 0;
+    GLint previousViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, big, big);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, big, big);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+    Bitmap out;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        Scene studio("Portrait");
+        studio.SetScreenSize(Vector2(static_cast<float>(big)));
+        sprite.portrait(studio);
+        ++_portraitDepth;
+        Render(studio, Vector2(static_cast<float>(big)), true);
+        --_portraitDepth;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(big) * static_cast<std::size_t>(big) * 4u);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, big, big, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        out = Bitmap(size, size);
+        auto& dst = out.pixels();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += px[((static_cast<std::size_t>(y * 2 + dy) * static_cast<std::size_t>(big)) +
+                                       static_cast<std::size_t>(x * 2 + dx)) *
+                                          4u +
+                                      static_cast<std::size_t>(c)];
+                    dst[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+                            4u +
+                        static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+    } else {
+        Log::Warn("portraits cannot be drawn: the off-screen target is incomplete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    return out;
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // OpenGL reads from the bottom; image files start at the top.
+    const std::size_t row = static_cast<std::size_t>(width) * 4u;
+    std::vector<std::uint8_t> flipped(px.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row));
+    return flipped;
+}

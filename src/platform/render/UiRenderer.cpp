@@ -1,0 +1,251 @@
+#include "platform/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/graphics/SpriteLibrary.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+Color Premultiply(const Color& c) { return Color(Vector3(c) * c.a, c.a); }
+
+float FillMethodCode(const Image& image) {
+    if (image.type != Image::ImageType::Filled) return 0.0f;
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            return 1.0f;
+        case Image::FillMethod::Vertical:
+            return 2.0f;
+        case Image::FillMethod::Radial360:
+            return 3.0f;
+    }
+    return 0.0f;
+}
+}  // namespace
+
+UiRenderer::UiRenderer(SpriteAtlas& atlas, TextCache& text) : _atlas(atlas), _text(text) {
+    _program.Build("canvas", GlShaders::kUiVertex, GlShaders::kUiFragment);
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_buffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const std::size_t offsets[] = {offsetof(UiVertex, position), offsetof(UiVertex, uv),    offsetof(UiVertex, color),
+                                   offsetof(UiVertex, local),    offsetof(UiVertex, shape), offsetof(UiVertex, style)};
+    const GLint sizes[] = {3, 2, 4, 4, 4, 4};
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
+    }
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &_buffer);
+    glDeleteVertexArrays(1, &_vao);
+}
+
+void UiRenderer::Begin(const glm::mat4& canvasToClip, float textScale, std::int64_t frame) {
+    _matrix = canvasToClip;
+    _textScale = std::max(textScale, 1e-3f);
+    _frame = frame;
+    _quads = 0;
+    _elementMatrix = glm::mat4(1.0f);
+    _moved = false;
+    _vertices.clear();
+    _commands.clear();
+}
+
+void UiRenderer::Add(UIElement& element) {
+    if (auto* image = dynamic_cast<Image*>(&element)) {
+        AddImage(*image);
+    } else if (auto* text = dynamic_cast<Text*>(&element)) {
+        AddText(*text);
+    }
+}
+
+void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& c, Vector2 rectMin,
+                      Vector2 rectSize, const QuadStyle& s, GLuint texture) {
+    const Vector2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    const Vector2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    // Boxes read no texture and join whatever draw is open.
+    if (_commands.empty() || (texture != 0 && _commands.back().texture != 0 && _commands.back().texture != texture)) {
+        _commands.push_back(Command{texture, _vertices.size(), 0});
+    } else if (texture != 0 && _commands.back().texture == 0) {
+        _commands.back().texture = texture;
+    }
+    for (int i : order) {
+        const Vector2 p = corners[i];
+        const Vector2 local = p - rectMin;
+        const Vector3 at = _moved ? Vector3(_elementMatrix * Vector4(p, 0.0f, 1.0f)) : Vector3(p, 0.0f);
+        _vertices.push_back(UiVertex{{at.x, at.y, at.z},
+                                     {uvs[i].x, uvs[i].y},
+                                     {c.r, c.g, c.b, c.a},
+                                     {local.x, local.y, rectSize.x, rectSize.y},
+                                     {s.kind, s.radius, s.rim, s.bevel},
+                                     {s.gloss, s.darken, s.fillMethod, s.fillAmount}});
+    }
+    _commands.back().count += 6;
+    ++_quads;
+}
+
+void UiRenderer::AddBox(Vector2 min, Vector2 size, const Color& color, const BoxStyle& b, float fillMethod,
+                        float fillAmount) {
+    if (b.shadowOffset > 0.0f && b.shadowAlpha > 0.0f) {
+        // The shadow: the same box moved down and blurred, drawn first.
+        const float blur = std::max(6.0f, b.shadowOffset * 1.2f);
+        const Vector2 shift(0.0f, -b.shadowOffset);
+        QuadStyle s;
+        s.kind = 2;
+        s.radius = b.cornerRadius;
+        s.rim = blur;
+        const Color shade(0.0f, 0.0f, 0.0f, b.shadowAlpha * color.a);
+        Quad(min + shift - Vector2(blur), min + shift + size + Vector2(blur), Vector2(0), Vector2(0),
+             Premultiply(shade), min + shift, size, s, 0);
+    }
+    QuadStyle s;
+    s.kind = 1;
+    s.radius = b.cornerRadius;
+    s.rim = b.outlineWidth;
+    s.bevel = b.bevel;
+    s.gloss = b.gloss;
+    s.darken = b.outlineDarken;
+    s.fillMethod = fillMethod;
+    s.fillAmount = fillAmount;
+    Quad(min, min + size, Vector2(0), Vector2(0), Premultiply(color), min, size, s, 0);
+}
+
+void UiRenderer::AddImage(Image& image) {
+    if (image.color.a <= 0.0f) return;
+    const float method = FillMethodCode(image);
+    const float amount = method > 0.0f ? image.fillAmount() : 1.0f;
+    if (amount <= 0.0f) return;
+    const CanvasRect r = image.rect();
+    if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+
+    const Sprite* sprite = image.sprite.empty() ? nullptr : SpriteLibrary::Find(image.sprite);
+    if (sprite && sprite->kind == Sprite::Kind::Box) {
+        AddBox(r.min, r.size, image.color, sprite->box, method, amount);
+        return;
+    }
+    const SpriteAtlas::Region* region = image.sprite.empty() ? nullptr : _atlas.Get(image.sprite);
+    if (!region) {
+        // A plain colour: no shape to work out.
+        QuadStyle s;
+        s.kind = 3;
+        s.fillMethod = method;
+        s.fillAmount = amount;
+        Quad(r.min, r.min + r.size, Vector2(0), Vector2(0), Premultiply(image.color), r.min, r.size, s, 0);
+        return;
+    }
+    QuadStyle s;
+    s.fillMethod = method;
+    s.fillAmount = amount;
+    const Color c = Premultiply(image.color);
+    const GLuint tex = _atlas.atlasTexture();
+    Vector4 border = region->border * region->borderScale;
+    if (border == Vector4(0.0f)) {
+        Quad(r.min, r.min + r.size, region->uvMin, region->uvMax, c, r.min, r.size, s, tex);
+        return;
+    }
+    // Nine slices: the corners keep their size, the edges and the middle stretch.
+    const float sx = border.x + border.z > r.size.x ? r.size.x / (border.x + border.z) : 1.0f;
+    const float sy = border.y + border.w > r.size.y ? r.size.y / (border.y + border.w) : 1.0f;
+    border = Vector4(border.x * sx, border.y * sy, border.z * sx, border.w * sy);
+    const float xs[4] = {r.min.x, r.min.x + border.x, r.min.x + r.size.x - border.z, r.min.x + r.size.x};
+    const float ys[4] = {r.min.y, r.min.y + border.y, r.min.y + r.size.y - border.w, r.min.y + r.size.y};
+    const Vector2 span = region->uvMax - region->uvMin;
+    const Vector4 b = region->border;
+    const float us[4] = {region->uvMin.x, region->uvMin.x + span.x * b.x / region->pixelSize.x,
+                         region->uvMax.x - span.x * b.z / region->pixelSize.x, region->uvMax.x};
+    const float vs[4] = {region->uvMin.y, region->uvMin.y + span.y * b.y / region->pixelSize.y,
+                         region->uvMax.y - span.y * b.w / region->pixelSize.y, region->uvMax.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c, r.min, r.size,
+                     s, tex);
+}
+
+void UiRenderer::AddText(Text& text) {
+    if (text.text().empty() || text.color.a <= 0.0f || !_text.ok()) return;
+    const CanvasRect r = text.rect();
+    int px = static_cast<int>(std::lround(text.fontSize * _textScale));
+    if (px < 4) return;
+    int w = 0, h = 0;
+    if (!_text.Measure(text.text(), px, text.bold, w, h)) return;
+    // A label that does not fit its rectangle is made smaller until it does, as prices grow.
+    const float maxW = r.size.x * _textScale, maxH = r.size.y * _textScale * 1.15f;
+    float shrink = 1.0f;
+    if (w > maxW && maxW > 0.0f) shrink = std::min(shrink, maxW / static_cast<float>(w));
+    if (h > maxH && maxH > 0.0f) shrink = std::min(shrink, maxH / static_cast<float>(h));
+    if (shrink < 1.0f) {
+        px = std::max(4, static_cast<int>(std::floor(static_cast<float>(px) * shrink)));
+    }
+    const int outlinePx = text.outline ? std::max(1, static_cast<int>(std::lround(px * 0.09f))) : 0;
+    const TextCache::Entry* e = _text.Get(text.text(), px, text.bold, 0, _frame);
+    if (!e) return;
+    const Vector2 size = Vector2(static_cast<float>(e->width), static_cast<float>(e->height)) / _textScale;
+    Vector2 min;
+    switch (text.alignment) {
+        case Text::Alignment::Left:
+            min.x = r.min.x;
+            break;
+        case Text::Alignment::Center:
+            min.x = r.center().x - size.x * 0.5f;
+            break;
+        case Text::Alignment::Right:
+            min.x = r.min.x + r.size.x - size.x;
+            break;
+    }
+    min.y = r.center().y - size.y * 0.5f;
+    // Whole screen pixels keep the glyphs sharp.
+    min = glm::floor(min * _textScale + Vector2(0.5f)) / _textScale;
+    const QuadStyle plain;
+    if (outlinePx > 0) {
+        if (const TextCache::Entry* o = _text.Get(text.text(), px, text.bold, outlinePx, _frame)) {
+            const Vector2 osize = Vector2(static_cast<float>(o->width), static_cast<float>(o->height)) / _textScale;
+            const Vector2 omin = min - Vector2(static_cast<float>(outlinePx)) / _textScale;
+            const Color dark(0.12f, 0.09f, 0.16f, text.color.a * 0.9f);
+            Quad(omin, omin + osize, {0, 0}, {1, 1}, Premultiply(dark), omin, osize, plain, o->texture);
+        }
+    } else if (text.bold && px >= 18) {
+        const Vector2 drop(0.0f, -std::max(1.0f, std::round(static_cast<float>(px) * 0.06f)) / _textScale);
+        const Color shade(0.0f, 0.0f, 0.0f, text.color.a * 0.28f);
+        Quad(min + drop, min + drop + size, {0, 0}, {1, 1}, Premultiply(shade), min, size, plain, e->texture);
+    }
+    Quad(min, min + size, {0, 0}, {1, 1}, Premultiply(text.color), min, size, plain, e->texture);
+}
+
+int UiRenderer::Flush() {
+    if (_vertices.empty() || !_program.ok()) return 0;
+    const std::size_t bytes = _vertices.size() * sizeof(UiVertex);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    if (bytes > _bufferCapacity) {
+        _bufferCapacity = std::max(bytes, _bufferCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    _program.Use();
+    glUniformMatrix4fv(_program.Uniform("uMatrix"), 1, GL_FALSE, &_matrix[0][0]);
+    glUniform1i(_program.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    int draws = 0;
+    for (const Command& c : _commands) {
+        if (c.count == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : _atlas.atlasTexture());
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        ++draws;
+    }
+    glBindVertexArray(0);
+    _vertices.clear();
+    _commands.clear();
+    return draws;
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/GlProgram.h"
+#include "platform/scene/Math.h"
+
+class Image;
+class SpriteAtlas;
+class Text;
+class TextCache;
+class UIElement;
+struct BoxStyle;
+
+// Draws the canvas: every image and label in drawing order, gathered into as few draws as the
+// textures allow (all boxes and icons share the atlas; each label has its texture). The same path
+// draws the canvases that float in the world, through the camera, hidden by what stands before them.
+class UiRenderer {
+public:
+    UiRenderer(SpriteAtlas& atlas, TextCache& text);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool ok() const { return _program.ok(); }
+
+    // One list of elements drawn with one matrix from canvas pixels to clip space. textScale is the
+    // number of screen pixels a canvas pixel covers, at which labels are rendered.
+    void Begin(const glm::mat4& canvasToClip, float textScale, std::int64_t frame);
+    // Canvas pixels of the elements added next are carried into the world by this matrix (a
+    // canvas floating in the world); identity for the screen.
+    void SetElementMatrix(const glm::mat4& m) {
+        _elementMatrix = m;
+        _moved = m != glm::mat4(1.0f);
+    }
+    void Add(UIElement& element);
+    // Draws what was added since Begin; returns the number of draw calls.
+    int Flush();
+
+    int quads() const { return _quads; }
+
+private:
+    struct UiVertex {
+        float position[3];
+        float uv[2];
+        float color[4];
+        float local[4];
+        float shape[4];
+        float style[4];
+    };
+    struct Command {
+        GLuint texture;
+        std::size_t first;
+        std::size_t count;
+    };
+    struct QuadStyle {
+        float kind = 0;
+        float radius = 0, rim = 0, bevel = 0;
+        float gloss = 0, darken = 0, fillMethod = 0, fillAmount = 1;
+    };
+
+    void AddImage(Image& image);
+    void AddText(Text& text);
+    void AddBox(Vector2 min, Vector2 size, const Color& color, const BoxStyle& style, float fillMethod,
+                float fillAmount);
+    void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& premultiplied, Vector2 rectMin,
+              Vector2 rectSize, const QuadStyle& style, GLuint texture);
+
+    SpriteAtlas& _atlas;
+    TextCache& _text;
+    GlProgram _program;
+    GLuint _vao = 0;
+    GLuint _buffer = 0;
+    std::size_t _bufferCapacity = 0;
+    std::vector<UiVertex> _vertices;
+    std::vector<Command> _commands;
+    glm::mat4 _matrix{1.0f};
+    glm::mat4 _elementMatrix{1.0f};
+    bool _moved = false;
+    float _textScale = 1.0f;
+    std::int64_t _frame = 0;
+    int _quads = 0;
+};

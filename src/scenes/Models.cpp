@@ -1,0 +1,783 @@
+#include "scenes/Models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/graphics/BlobShadow.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SkyBackground.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "scenes/ProceduralPose.h"
+
+namespace Models {
+namespace {
+constexpr float kPi = 3.14159265f;
+
+// The colours of the models, in the palette of the screens: saturated team colours, warm skin and
+// wood, cool metals that brighten with the level, gold for the best.
+const Color kBlue{0.20f, 0.44f, 0.88f, 1.0f};
+const Color kRed{0.86f, 0.24f, 0.20f, 1.0f};
+const Color kSkin{0.97f, 0.78f, 0.62f, 1.0f};
+const Color kLeather{0.55f, 0.34f, 0.19f, 1.0f};
+const Color kWood{0.64f, 0.44f, 0.25f, 1.0f};
+const Color kIron{0.60f, 0.62f, 0.67f, 1.0f};
+const Color kSteel{0.80f, 0.84f, 0.90f, 1.0f};
+const Color kDarkSteel{0.36f, 0.37f, 0.44f, 1.0f};
+const Color kGold{1.0f, 0.80f, 0.22f, 1.0f};
+const Color kEye{0.10f, 0.09f, 0.12f, 1.0f};
+const Color kWhite{0.96f, 0.96f, 0.94f, 1.0f};
+
+Color Shade(const Color& c, float k) { return Color(glm::min(Vector3(c) * k, Vector3(1.0f)), c.a); }
+
+Vector3 Deg(float x, float y = 0.0f, float z = 0.0f) { return Vector3(x, y, z); }
+
+MeshRef Cached(const std::string& key, const std::function<Mesh()>& build) {
+    static std::map<std::string, MeshRef> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    MeshRef m = std::make_shared<const Mesh>(build());
+    cache.emplace(key, m);
+    return m;
+}
+
+Object* Part(Scene& scene, Object* parent, MeshRef mesh, const Vector3& position = Vector3(0.0f),
+             const Vector3& euler = Vector3(0.0f), const Vector3& scale = Vector3(1.0f)) {
+    Object* o = scene.CreateObject("", parent);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalRotation(Math::Euler(euler));
+    o->transform().SetLocalScale(scale);
+    if (mesh) o->AddComponent<MeshRenderer>(std::move(mesh));
+    return o;
+}
+
+// A box from one point to another (limbs of bows, horns, bones of wings).
+void Beam(Mesh& m, const Vector3& a, const Vector3& b, float thickness, const Color& c) {
+    const Vector3 d = b - a;
+    const float len = glm::length(d);
+    if (len < 1e-5f) return;
+    m.Append(Mesh::Box(Vector3(thickness, thickness, len), c), (a + b) * 0.5f, Math::LookRotation(d));
+}
+
+// A flat shape seen from both sides (wings, flags).
+void TwoSided(Mesh& m, const Vector3& a, const Vector3& b, const Vector3& c, const Color& color) {
+    m.AddFace(a, b, c, color);
+    m.AddFace(a, c, b, Shade(color, 0.85f));
+}
+
+// A frustum lying along +Z instead of +Y.
+Mesh Along(const Mesh& upright) {
+    Mesh m;
+    m.Append(upright, Vector3(0.0f), Math::Euler(Deg(90.0f)));
+    return m;
+}
+
+struct Look {
+    Color team;
+    Color teamDark;
+    Color metal;
+};
+
+Look LookOf(int level, Models::Side side) {
+    Look l;
+    l.team = side == Side::Player ? kBlue : kRed;
+    l.teamDark = Shade(l.team, 0.62f);
+    l.metal = level >= 10 ? kGold : level >= 7 ? kSteel : level >= 3 ? kIron : kLeather;
+    return l;
+}
+
+// A level-1 soldier stands about as tall as its body (2 units); a level-10 one a good head taller.
+float SizeOf(int level) { return 1.04f + 0.045f * static_cast<float>(std::clamp(level, 1, 10) - 1); }
+
+std::string Key(const char* what, int level, Side side) {
+    return std::string(what) + "." + std::to_string(level) + (side == Side::Player ? ".p" : ".e");
+}
+
+// ---- Foot soldiers -------------------------------------------------------------------------
+
+// The skeleton both foot soldiers share: hips at the body pivot, legs hanging to the ground, arms
+// at the shoulders. Lengths before the level's scale.
+constexpr float kHipHeight = 0.70f;
+const Vector3 kShoulder{0.36f, 0.52f, 0.0f};
+const Vector3 kHip{0.14f, 0.0f, 0.0f};
+const Vector3 kHand{0.0f, -0.47f, 0.0f};
+constexpr float kGroundDrop = 0.06f;
+
+Mesh Leg(const Look& l, int level) {
+    Mesh m;
+    m.Append(Mesh::Box(Vector3(0.2f, 0.62f, 0.24f), level >= 5 ? Shade(l.teamDark, 0.8f) : Shade(kLeather, 0.8f)),
+             Vector3(0.0f, -0.31f, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.24f, 0.12f, 0.32f), level >= 4 ? l.metal : Shade(kLeather, 0.6f)),
+             Vector3(0.0f, -0.64f, 0.04f));
+    return m;
+}
+
+Mesh Arm(const Color& sleeve, const Color& hand) {
+    Mesh m;
+    m.Append(Mesh::Box(Vector3(0.15f, 0.44f, 0.16f), sleeve), Vector3(0.0f, -0.2f, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.15f, 0.15f, 0.15f), hand), kHand);
+    return m;
+}
+
+// The head with its eyes, facing +Z.
+void Head(Mesh& m, const Vector3& at) {
+    m.Append(Mesh::Sphere(0.22f, 3, 7, kSkin), at);
+    for (float x : {-0.08f, 0.08f})
+        m.Append(Mesh::Quad(Vector2(0.05f, 0.07f), kEye), at + Vector3(x, 0.02f, 0.2f),
+                 Math::Euler(Deg(0.0f, 180.0f, 0.0f)));
+}
+
+Mesh WarriorBody(int level, Side side) {
+    const Look l = LookOf(level, side);
+    Mesh m;
+    m.Append(Mesh::Box(Vector3(0.56f, 0.56f, 0.34f), l.team), Vector3(0.0f, 0.3f, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.6f, 0.1f, 0.38f), level >= 7 ? kGold : kLeather), Vector3(0.0f, 0.06f, 0.0f));
+    if (level >= 5) {
+        // A breastplate over the tunic, and a back plate.
+        m.Append(Mesh::Box(Vector3(0.5f, 0.4f, 0.06f), l.metal), Vector3(0.0f, 0.36f, 0.18f));
+        m.Append(Mesh::Box(Vector3(0.5f, 0.4f, 0.06f), Shade(l.metal, 0.9f)), Vector3(0.0f, 0.36f, -0.18f));
+    }
+    if (level >= 4) {
+        for (float x : {-1.0f, 1.0f})
+            m.Append(Mesh::Box(Vector3(0.24f, 0.12f, 0.3f), l.metal), Vector3(x * 0.34f, 0.6f, 0.0f),
+                     Math::Euler(Deg(0.0f, 0.0f, -x * 12.0f)));
+    }
+    const Vector3 head(0.0f, 0.82f, 0.0f);
+    Head(m, head);
+    if (level >= 2 && level < 3) {
+        m.Append(Mesh::Frustum(0.24f, 0.16f, 0.14f, 8, kLeather), head + Vector3(0.0f, 0.08f, -0.01f));
+    } else if (level >= 3) {
+        // A helmet: a dome over the brow, with a nose guard from level 5.
+        m.Append(Mesh::Frustum(0.245f, 0.2f, 0.16f, 8, l.metal, false), head + Vector3(0.0f, 0.04f, 0.0f));
+        m.Append(Mesh::Cone(0.2f, 0.16f, 8, Shade(l.metal, 1.08f), false), head + Vector3(0.0f, 0.2f, 0.0f));
+        if (level >= 5) m.Append(Mesh::Box(Vector3(0.05f, 0.16f, 0.04f), l.metal), head + Vector3(0.0f, 0.0f, 0.23f));
+    }
+    if (level >= 6) {
+        // A crest along the helmet.
+        m.Append(Mesh::Box(Vector3(0.06f, 0.16f, 0.36f), level >= 8 ? kGold : kRed),
+                 head + Vector3(0.0f, 0.38f, -0.04f));
+    }
+    if (level >= 9) {
+        for (float x : {-1.0f, 1.0f}) {
+            Mesh horn = Mesh::Cone(0.06f, 0.3f, 6, kWhite, false);
+            m.Append(horn, head + Vector3(x * 0.2f, 0.16f, 0.0f), Math::Euler(Deg(0.0f, 0.0f, -x * 55.0f)));
+        }
+    }
+    if (level >= 10) {
+        for (int i = 0; i < 5; ++i) {
+            const float a = kPi * 2.0f * static_cast<float>(i) / 5.0f;
+            m.Append(Mesh::Cone(0.05f, 0.14f, 4, kGold, false),
+                     head + Vector3(std::sin(a) * 0.15f, 0.3f, std::cos(a) * 0.15f));
+        }
+    }
+    if (level >= 8) {
+        // A cape down the back, the colour of the army.
+        m.Append(Mesh::Box(Vector3(0.58f, 0.9f, 0.05f), l.teamDark), Vector3(0.0f, 0.12f, -0.22f),
+                 Math::Euler(Deg(-8.0f)));
+    }
+    return m;
+}
+
+// The warrior's weapon in the right hand, pointing along +Z when the arm hangs.
+void WarriorWeapon(Mesh& m, int level) {
+    const Vector3 h = kHand;
+    const Color handle = level >= 10 ? Shade(kGold, 0.8f) : kWood;
+    const Color blade = level >= 10 ? kGold : level >= 5 ? kSteel : kIron;
+    switch (level) {
+        case 1:
+            m.Append(Along(Mesh::Frustum(0.04f, 0.09f, 0.6f, 6, kWood)), h + Vector3(0, 0, -0.05f));
+            break;
+        case 4:
+        case 7:
+        case 9: {
+            const float len = level == 4 ? 0.7f : level == 7 ? 0.85f : 1.0f;
+            m.Append(Mesh::Box(Vector3(0.05f, 0.05f, len), handle), h + Vector3(0, 0, len * 0.5f - 0.1f));
+            const Vector3 head = h + Vector3(0.0f, 0.0f, len - 0.2f);
+            const Color axe = level == 9 ? kDarkSteel : blade;
+            m.Append(Mesh::Wedge(Vector3(0.05f, 0.32f + 0.04f * static_cast<float>(level), 0.22f), axe),
+                     head + Vector3(0.0f, 0.14f, 0.0f), Math::Euler(Deg(0.0f, 180.0f, 0.0f)));
+            if (level >= 7)
+                m.Append(Mesh::Wedge(Vector3(0.05f, 0.3f, 0.2f), axe), head + Vector3(0.0f, -0.14f, 0.0f),
+                         Math::Euler(Deg(180.0f, 0.0f, 0.0f)));
+            if (level == 9)
+                m.Append(Mesh::Cone(0.04f, 0.2f, 4, kGold), head + Vector3(0, 0, 0.18f), Math::Euler(Deg(90.0f)));
+            break;
+        }
+        case 6: {
+            m.Append(Mesh::Box(Vector3(0.05f, 0.05f, 0.75f), handle), h + Vector3(0, 0, 0.25f));
+            m.Append(Mesh::Box(Vector3(0.34f, 0.2f, 0.2f), kDarkSteel), h + Vector3(0, 0, 0.62f));
+            m.Append(Mesh::Box(Vector3(0.36f, 0.05f, 0.22f), kGold), h + Vector3(0, 0, 0.62f));
+            break;
+        }
+        default: {
+            // Swords: longer and broader with the level.
+            const float len = 0.45f + 0.07f * static_cast<float>(level);
+            const float width = 0.06f + 0.006f * static_cast<float>(level);
+            m.Append(Mesh::Box(Vector3(0.05f, 0.05f, 0.16f), kLeather), h + Vector3(0, 0, 0.0f));
+            m.Append(Mesh::Box(Vector3(0.26f, 0.05f, 0.05f), level >= 8 ? kGold : kIron), h + Vector3(0, 0, 0.1f));
+            m.Append(Mesh::Box(Vector3(width, 0.025f, len), blade), h + Vector3(0, 0, 0.12f + len * 0.5f));
+            m.Append(Mesh::Wedge(Vector3(width, 0.025f, 0.1f), blade), h + Vector3(0, 0, 0.17f + len),
+                     Math::Euler(Deg(0.0f, 0.0f, 0.0f)));
+            break;
+        }
+    }
+}
+
+void Shield(Mesh& m, int level, const Look& l) {
+    if (level < 3) return;
+    const Vector3 at = kHand + Vector3(-0.1f, 0.12f, 0.06f);
+    const Quaternion sideways = Math::Euler(Deg(0.0f, 0.0f, 90.0f));
+    if (level < 7) {
+        const float r = level >= 5 ? 0.26f : 0.21f;
+        m.Append(Mesh::Cylinder(r, 0.05f, 10, level >= 5 ? l.team : kWood), at + Vector3(0.025f, 0, 0), sideways);
+        m.Append(Mesh::Cylinder(r * 0.35f, 0.04f, 8, l.metal), at + Vector3(-0.02f, 0, 0), sideways);
+        if (level >= 5) m.Append(Mesh::Cylinder(r + 0.02f, 0.03f, 10, l.metal), at + Vector3(0.04f, 0, 0), sideways);
+    } else {
+        // A kite shield with the army's colour and a golden boss.
+        m.Append(Mesh::Box(Vector3(0.05f, 0.4f, 0.36f), l.team), at + Vector3(0.0f, 0.06f, 0.0f));
+        m.Append(Mesh::Wedge(Vector3(0.05f, 0.2f, 0.36f), l.team), at + Vector3(0.0f, -0.24f, 0.0f),
+                 Math::Euler(Deg(90.0f, 0.0f, 0.0f)));
+        m.Append(Mesh::Box(Vector3(0.06f, 0.44f, 0.05f), kGold), at + Vector3(-0.01f, 0.02f, 0.0f));
+        m.Append(Mesh::Box(Vector3(0.06f, 0.05f, 0.3f), kGold), at + Vector3(-0.01f, 0.1f, 0.0f));
+    }
+}
+
+Mesh ArcherBody(int level, Side side) {
+    const Look l = LookOf(level, side);
+    const Color tunic = Shade(l.team, 1.12f);
+    Mesh m;
+    m.Append(Mesh::Box(Vector3(0.52f, 0.54f, 0.32f), tunic), Vector3(0.0f, 0.3f, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.56f, 0.09f, 0.36f), level >= 8 ? kGold : kLeather), Vector3(0.0f, 0.05f, 0.0f));
+    // A leather strap across the chest holds the quiver on the back.
+    m.Append(Mesh::Box(Vector3(0.08f, 0.7f, 0.36f), kLeather), Vector3(0.0f, 0.32f, 0.0f),
+             Math::Euler(Deg(0, 0, 35.0f)));
+    const Color quiver = level >= 8 ? Shade(kLeather, 0.7f) : kLeather;
+    m.Append(Mesh::Cylinder(0.09f, 0.5f, 6, quiver), Vector3(0.12f, 0.12f, -0.24f),
+             Math::Euler(Deg(-15.0f, 0, -15.0f)));
+    for (int i = 0; i < 3; ++i)
+        m.Append(Mesh::Box(Vector3(0.05f, 0.12f, 0.02f), level >= 10 ? kGold : kWhite),
+                 Vector3(0.16f + 0.04f * static_cast<float>(i - 1), 0.68f, -0.32f),
+                 Math::Euler(Deg(-15.0f, 0, -15.0f)));
+    if (level >= 4) {
+        m.Append(Mesh::Box(Vector3(0.5f, 0.3f, 0.05f), level >= 7 ? l.metal : kLeather), Vector3(0.0f, 0.38f, 0.17f));
+    }
+    const Vector3 head(0.0f, 0.8f, 0.0f);
+    Head(m, head);
+    if (level < 5) {
+        // A hood with a point at the back.
+        m.Append(Mesh::Frustum(0.25f, 0.18f, 0.2f, 8, l.teamDark, false), head + Vector3(0.0f, 0.02f, -0.03f));
+        m.Append(Mesh::Cone(0.18f, 0.22f, 8, l.teamDark, false), head + Vector3(0.0f, 0.22f, -0.06f),
+                 Math::Euler(Deg(-25.0f)));
+    } else {
+        // A light helmet with a brim and a feather, then steel, then gold.
+        const Color helm = level >= 9 ? kGold : level >= 7 ? kSteel : kLeather;
+        m.Append(Mesh::Frustum(0.34f, 0.32f, 0.04f, 10, Shade(helm, 0.9f)), head + Vector3(0.0f, 0.1f, 0.0f));
+        m.Append(Mesh::Frustum(0.23f, 0.14f, 0.2f, 8, helm), head + Vector3(0.0f, 0.12f, 0.0f));
+        m.Append(Mesh::Box(Vector3(0.04f, 0.36f, 0.1f), level >= 9 ? kRed : kWhite),
+                 head + Vector3(0.15f, 0.38f, -0.1f), Math::Euler(Deg(-30.0f, 0, -12.0f)));
+    }
+    if (level >= 6) {
+        // A cloak.
+        m.Append(Mesh::Box(Vector3(0.54f, 0.8f, 0.04f), l.teamDark), Vector3(-0.05f, 0.18f, -0.2f),
+                 Math::Euler(Deg(-6.0f)));
+    }
+    return m;
+}
+
+// The archer's bow in the left hand: its limbs run along the arm's local Z (upright when the arm
+// points at the target) and curve back towards the archer.
+void Bow(Mesh& m, int level) {
+    const float len = 0.7f + 0.05f * static_cast<float>(level);
+    const float bend = 0.12f + 0.01f * static_cast<float>(level);
+    const Color wood = level >= 10 ? kGold : level >= 7 ? Shade(kWood, 0.55f) : kWood;
+    const float thick = 0.045f + 0.003f * static_cast<float>(level);
+    constexpr int kSegments = 6;
+    Vector3 prev;
+    for (int i = 0; i <= kSegments; ++i) {
+        const float t = static_cast<float>(i) / kSegments;
+        const float z = (t - 0.5f) * len;
+        // Recurved from level 7: the tips flick forward again.
+        float y = bend * (1.0f - std::cos((t - 0.5f) * kPi));
+        if (level >= 7 && (t < 0.12f || t > 0.88f)) y -= 0.06f;
+        const Vector3 p = kHand + Vector3(0.0f, y, z);
+        if (i > 0) Beam(m, prev, p, thick, wood);
+        prev = p;
+    }
+    const Vector3 top =
+        kHand + Vector3(0.0f, bend * (1.0f - std::cos(0.5f * kPi)) - (level >= 7 ? 0.06f : 0.0f), len * 0.5f);
+    const Vector3 bottom(top.x, top.y, -top.z + 2.0f * kHand.z);
+    Beam(m, top, Vector3(bottom.x, bottom.y, kHand.z - len * 0.5f), 0.012f, kWhite);
+    m.Append(Mesh::Box(Vector3(0.07f, 0.07f, 0.12f), kLeather), kHand);
+    if (level >= 10)
+        for (float s : {-1.0f, 1.0f}) m.Append(Mesh::Sphere(0.04f, 2, 4, kRed), kHand + Vector3(0.0f, 0.0f, s * 0.12f));
+}
+
+void BuildFootSoldier(Scene& scene, Object* model, int level, Side side, bool archer) {
+    level = std::clamp(level, 1, 10);
+    const Look l = LookOf(level, side);
+    const float size = SizeOf(level);
+    const char* kind = archer ? "archer" : "warrior";
+
+    Object* body = Part(scene, model,
+                        Cached(Key(kind, level, side) + ".body",
+                               [&] { return archer ? ArcherBody(level, side) : WarriorBody(level, side); }),
+                        Vector3(0.0f, kHipHeight * size, 0.0f), Vector3(0.0f), Vector3(size));
+    MeshRef leg = Cached(Key(kind, level, side) + ".leg", [&] { return Leg(l, level); });
+    Object* leftLeg = Part(scene, body, leg, Vector3(-kHip.x, 0.0f, 0.0f));
+    Object* rightLeg = Part(scene, body, leg, Vector3(kHip.x, 0.0f, 0.0f));
+
+    const Color sleeve = level >= 6 ? l.metal : Shade(archer ? Shade(l.team, 1.12f) : l.team, 0.9f);
+    MeshRef leftArmMesh = Cached(Key(kind, level, side) + ".arm.l", [&] {
+        Mesh m = Arm(sleeve, kSkin);
+        if (archer) {
+            Bow(m, level);
+        } else {
+            Shield(m, level, l);
+        }
+        return m;
+    });
+    MeshRef rightArmMesh = Cached(Key(kind, level, side) + ".arm.r", [&] {
+        Mesh m = Arm(sleeve, kSkin);
+        if (!archer) WarriorWeapon(m, level);
+        return m;
+    });
+    Object* leftArm = Part(scene, body, leftArmMesh, Vector3(-kShoulder.x, kShoulder.y, kShoulder.z));
+    Object* rightArm = Part(scene, body, rightArmMesh, kShoulder);
+
+    auto* shadow = model->AddComponent<BlobShadow>();
+    shadow->radius = 0.55f * size;
+
+    auto* pose = model->AddComponent<ProceduralPose>();
+    pose->style = archer ? ProceduralPose::Style::Bow : ProceduralPose::Style::Melee;
+    pose->body = &body->transform();
+    pose->leftArm = &leftArm->transform();
+    pose->rightArm = &rightArm->transform();
+    pose->leftLeg = &leftLeg->transform();
+    pose->rightLeg = &rightLeg->transform();
+    pose->phase = static_cast<float>(level) * 0.37f + (archer ? 0.5f : 0.0f);
+}
+
+// ---- Dragons --------------------------------------------------------------------------------
+
+Color DragonColour(int level) {
+    static const Color colours[] = {{0.36f, 0.72f, 0.30f, 1.0f}, {0.22f, 0.66f, 0.58f, 1.0f},
+                                    {0.25f, 0.48f, 0.85f, 1.0f}, {0.52f, 0.34f, 0.80f, 1.0f},
+                                    {0.78f, 0.30f, 0.62f, 1.0f}, {0.85f, 0.32f, 0.20f, 1.0f},
+                                    {0.62f, 0.12f, 0.14f, 1.0f}, {0.20f, 0.18f, 0.24f, 1.0f}};
+    return colours[std::clamp(level, 1, 8) - 1];
+}
+
+Mesh DragonBody(int level) {
+    const Color skin = DragonColour(level);
+    const Color belly = level >= 8 ? kGold : Shade(Color(0.98f, 0.88f, 0.55f, 1.0f), 1.0f);
+    const Color horn = level >= 8 ? kGold : kWhite;
+    Mesh m;
+    // The body lies along Z, the neck rises forward to the head, the tail trails behind.
+    Mesh trunk;
+    trunk.Append(Mesh::Capsule(0.42f, 1.5f, 7, skin), Vector3(0.0f, 0.0f, -0.75f), Math::Euler(Deg(90.0f)));
+    m.Append(trunk);
+    m.Append(Mesh::Box(Vector3(0.5f, 0.2f, 1.0f), belly), Vector3(0.0f, -0.3f, 0.0f));
+    m.Append(Mesh::Frustum(0.26f, 0.18f, 0.7f, 6, skin, false), Vector3(0.0f, 0.1f, 0.55f), Math::Euler(Deg(40.0f)));
+    const Vector3 head(0.0f, 0.72f, 1.05f);
+    m.Append(Mesh::Box(Vector3(0.46f, 0.36f, 0.5f), skin), head);
+    m.Append(Mesh::Box(Vector3(0.34f, 0.2f, 0.34f), Shade(skin, 1.1f)), head + Vector3(0.0f, -0.06f, 0.38f));
+    m.Append(Mesh::Box(Vector3(0.3f, 0.06f, 0.3f), belly), head + Vector3(0.0f, -0.17f, 0.36f));
+    for (float x : {-1.0f, 1.0f}) {
+        m.Append(Mesh::Box(Vector3(0.08f, 0.1f, 0.06f), Color(1.0f, 0.85f, 0.1f, 1.0f)),
+                 head + Vector3(x * 0.2f, 0.08f, 0.2f));
+        m.Append(Mesh::Box(Vector3(0.03f, 0.1f, 0.065f), kEye), head + Vector3(x * 0.225f, 0.08f, 0.21f));
+        m.Append(Mesh::Cone(0.07f, 0.3f + 0.03f * static_cast<float>(level), 5, horn, false),
+                 head + Vector3(x * 0.14f, 0.16f, -0.12f), Math::Euler(Deg(-55.0f, 0.0f, -x * 15.0f)));
+    }
+    // The tail: narrowing pieces, then a spade.
+    Vector3 prev(0.0f, 0.0f, -0.8f);
+    float r = 0.26f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 next = prev + Vector3(0.0f, 0.08f * static_cast<float>(i), -0.4f);
+        const Vector3 d = next - prev;
+        m.Append(Mesh::Frustum(r, r * 0.72f, glm::length(d), 5, skin, false), prev,
+                 Math::LookRotation(d) * Math::Euler(Deg(90.0f)));
+        prev = next;
+        r *= 0.72f;
+    }
+    m.Append(Mesh::Wedge(Vector3(0.05f, 0.3f, 0.3f), horn), prev + Vector3(0.0f, 0.0f, -0.1f),
+             Math::Euler(Deg(0, 0, 90.0f)));
+    // Spikes along the back, more of them with every level.
+    const int spikes = 3 + level;
+    for (int i = 0; i < spikes; ++i) {
+        const float z = 0.55f - 1.7f * static_cast<float>(i) / static_cast<float>(spikes);
+        m.Append(Mesh::Cone(0.07f, 0.16f + 0.01f * static_cast<float>(level), 4, horn, false), Vector3(0.0f, 0.38f, z));
+    }
+    // Four short legs, tucked under as it hovers.
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-0.45f, 0.4f}) {
+            m.Append(Mesh::Box(Vector3(0.2f, 0.4f, 0.22f), Shade(skin, 0.85f)), Vector3(x * 0.28f, -0.42f, z));
+            m.Append(Mesh::Box(Vector3(0.18f, 0.08f, 0.24f), Shade(skin, 0.7f)), Vector3(x * 0.28f, -0.62f, z + 0.05f));
+        }
+    return m;
+}
+
+Mesh DragonWing(int level, float side) {
+    const Color skin = DragonColour(level);
+    const Color membrane = Shade(level >= 8 ? Color(0.55f, 0.1f, 0.12f, 1.0f) : skin, 1.25f);
+    const float span = 1.1f + 0.09f * static_cast<float>(level);
+    Mesh m;
+    const Vector3 root(0.0f);
+    const Vector3 elbow(side * span * 0.5f, 0.35f, 0.05f);
+    const Vector3 tip(side * span, 0.15f, -0.2f);
+    Beam(m, root, elbow, 0.08f, skin);
+    Beam(m, elbow, tip, 0.06f, skin);
+    const Vector3 fingers[] = {Vector3(side * span * 0.85f, -0.05f, -0.55f),
+                               Vector3(side * span * 0.5f, -0.05f, -0.75f), Vector3(side * 0.12f, 0.0f, -0.6f)};
+    Vector3 prev = tip;
+    for (const Vector3& f : fingers) {
+        TwoSided(m, elbow, prev, f, membrane);
+        prev = f;
+    }
+    TwoSided(m, root, elbow, fingers[2], membrane);
+    return m;
+}
+
+// ---- The battlefield ------------------------------------------------------------------------
+
+struct Environment {
+    Color groundLow, groundHigh, field;
+    Color foliage, foliage2, trunk;
+    Color rock;
+    Color skyTop, skyHorizon;
+    Color light, ambientSky, ambientGround;
+    bool pines;
+    bool cacti;
+};
+
+const Environment& EnvironmentOf(int index) {
+    static const Environment envs[] = {
+        // Meadow.
+        {{0.42f, 0.70f, 0.30f, 1},
+         {0.34f, 0.60f, 0.26f, 1},
+         {0.56f, 0.78f, 0.36f, 1},
+         {0.26f, 0.58f, 0.24f, 1},
+         {0.40f, 0.70f, 0.26f, 1},
+         {0.50f, 0.34f, 0.20f, 1},
+         {0.62f, 0.62f, 0.64f, 1},
+         {0.33f, 0.62f, 0.93f, 1},
+         {0.80f, 0.91f, 0.98f, 1},
+         {1.0f, 0.96f, 0.88f, 1},
+         {0.60f, 0.66f, 0.78f, 1},
+         {0.42f, 0.40f, 0.34f, 1},
+         false,
+         false},
+        // Autumn.
+        {{0.62f, 0.62f, 0.30f, 1},
+         {0.52f, 0.50f, 0.26f, 1},
+         {0.72f, 0.70f, 0.38f, 1},
+         {0.88f, 0.46f, 0.16f, 1},
+         {0.80f, 0.26f, 0.14f, 1},
+         {0.42f, 0.28f, 0.18f, 1},
+         {0.60f, 0.56f, 0.52f, 1},
+         {0.45f, 0.62f, 0.88f, 1},
+         {0.96f, 0.88f, 0.76f, 1},
+         {1.0f, 0.92f, 0.80f, 1},
+         {0.64f, 0.62f, 0.70f, 1},
+         {0.46f, 0.40f, 0.30f, 1},
+         false,
+         false},
+        // Desert.
+        {{0.93f, 0.80f, 0.52f, 1},
+         {0.86f, 0.70f, 0.44f, 1},
+         {0.96f, 0.86f, 0.60f, 1},
+         {0.36f, 0.62f, 0.30f, 1},
+         {0.44f, 0.70f, 0.34f, 1},
+         {0.60f, 0.44f, 0.28f, 1},
+         {0.80f, 0.58f, 0.42f, 1},
+         {0.30f, 0.58f, 0.92f, 1},
+         {0.98f, 0.92f, 0.78f, 1},
+         {1.0f, 0.95f, 0.84f, 1},
+         {0.66f, 0.64f, 0.72f, 1},
+         {0.56f, 0.46f, 0.34f, 1},
+         false,
+         true},
+        // Snow.
+        {{0.92f, 0.95f, 0.99f, 1},
+         {0.82f, 0.88f, 0.96f, 1},
+         {0.95f, 0.97f, 1.0f, 1},
+         {0.20f, 0.44f, 0.36f, 1},
+         {0.26f, 0.52f, 0.42f, 1},
+         {0.42f, 0.30f, 0.22f, 1},
+         {0.56f, 0.60f, 0.68f, 1},
+         {0.44f, 0.64f, 0.90f, 1},
+         {0.86f, 0.92f, 0.99f, 1},
+         {0.96f, 0.97f, 1.0f, 1},
+         {0.66f, 0.72f, 0.86f, 1},
+         {0.56f, 0.58f, 0.64f, 1},
+         true,
+         false},
+        // Dusk.
+        {{0.30f, 0.48f, 0.34f, 1},
+         {0.24f, 0.40f, 0.30f, 1},
+         {0.40f, 0.56f, 0.38f, 1},
+         {0.18f, 0.40f, 0.30f, 1},
+         {0.26f, 0.48f, 0.32f, 1},
+         {0.36f, 0.26f, 0.22f, 1},
+         {0.50f, 0.48f, 0.56f, 1},
+         {0.30f, 0.30f, 0.60f, 1},
+         {0.96f, 0.66f, 0.52f, 1},
+         {1.0f, 0.80f, 0.62f, 1},
+         {0.50f, 0.48f, 0.70f, 1},
+         {0.36f, 0.30f, 0.34f, 1},
+         true,
+         false},
+    };
+    const int n = static_cast<int>(sizeof(envs) / sizeof(envs[0]));
+    return envs[((index % n) + n) % n];
+}
+
+// A repeatable hash noise in [0, 1).
+float Hash(int x, int z, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
+}
+
+// The play area (both boards and the field between) is flat; hills rise outside it.
+float GroundHeight(float x, float z, int gx, int gz) {
+    const float ax = std::max(0.0f, std::abs(x) - 7.0f);
+    const float az = std::max({0.0f, -4.0f - z, z - 22.0f});
+    const float d = std::sqrt(ax * ax + az * az);
+    if (d <= 0.0f) return 0.0f;
+    const float rise = std::min(d * 0.35f, 5.0f);
+    return rise * (0.55f + 0.9f * Hash(gx, gz, 7));
+}
+
+// The ground in square pieces of kChunk cells, so that the renderer draws only the pieces in view.
+constexpr float kCell = 3.0f;
+constexpr int kCellsX = 24, kCellsZ = 31, kChunk = 5;
+constexpr float kGroundX0 = -kCell * kCellsX * 0.5f, kGroundZ0 = -14.0f;
+
+Mesh GroundChunk(const Environment& e, int seed, int ci, int cj) {
+    Mesh m;
+    auto P = [&](int i, int j) {
+        const float x = kGroundX0 + kCell * static_cast<float>(i), z = kGroundZ0 + kCell * static_cast<float>(j);
+        // A little below the boards' plane, so that the tiles stand on it as slabs.
+        return Vector3(x, GroundHeight(x, z, i, j) - kGroundDrop, z);
+    };
+    for (int j = cj * kChunk; j < std::min((cj + 1) * kChunk, kCellsZ); ++j)
+        for (int i = ci * kChunk; i < std::min((ci + 1) * kChunk, kCellsX); ++i) {
+            const Vector3 a = P(i, j), b = P(i + 1, j), c = P(i + 1, j + 1), d = P(i, j + 1);
+            const Vector3 centre = (a + b + c + d) * 0.25f;
+            const bool inField = std::abs(centre.x) < 6.5f && centre.z > -3.5f && centre.z < 19.5f;
+            const float h = std::clamp(centre.y / 4.0f, 0.0f, 1.0f);
+            const Color base = inField ? e.field : e.groundLow + (e.groundHigh - e.groundLow) * h;
+            for (int k = 0; k < 2; ++k) {
+                const Color c2 = Shade(base, 0.94f + 0.1f * Hash(i * 2 + k, j, seed));
+                if (k == 0) {
+                    m.AddFace(a, d, c, c2);
+                } else {
+                    m.AddFace(a, c, b, c2);
+                }
+            }
+        }
+    return m;
+}
+
+void Tree(Mesh& m, const Vector3& at, float size, const Environment& e, int variant) {
+    m.Append(Mesh::Frustum(0.18f * size, 0.12f * size, 1.0f * size, 5, e.trunk, false), at);
+    const Color leaf = variant % 2 ? e.foliage : e.foliage2;
+    if (e.pines) {
+        for (int k = 0; k < 3; ++k)
+            m.Append(Mesh::Cone((1.1f - 0.25f * static_cast<float>(k)) * size, 1.1f * size, 7,
+                                Shade(leaf, 1.0f + 0.06f * static_cast<float>(k)), k == 0),
+                     at + Vector3(0.0f, (0.7f + 0.6f * static_cast<float>(k)) * size, 0.0f));
+    } else {
+        m.Append(Mesh::Sphere(0.9f * size, 3, 6, leaf), at + Vector3(0.0f, 1.6f * size, 0.0f));
+        if (variant % 3 == 0)
+            m.Append(Mesh::Sphere(0.6f * size, 3, 5, Shade(leaf, 1.1f)),
+                     at + Vector3(0.45f * size, 2.1f * size, 0.2f * size));
+    }
+}
+
+void Cactus(Mesh& m, const Vector3& at, float size, const Environment& e) {
+    m.Append(Mesh::Capsule(0.22f * size, 1.8f * size, 7, e.foliage), at);
+    m.Append(Mesh::Capsule(0.14f * size, 0.7f * size, 6, e.foliage2), at + Vector3(0.25f * size, 0.7f * size, 0.0f));
+    m.Append(Mesh::Capsule(0.14f * size, 0.6f * size, 6, e.foliage2), at + Vector3(-0.25f * size, 0.9f * size, 0.0f));
+}
+
+void Rock(Mesh& m, const Vector3& at, float size, const Environment& e, float turn) {
+    Mesh r = Mesh::Sphere(0.6f, 2, 5, e.rock);
+    m.Append(r, at + Vector3(0.0f, 0.1f * size, 0.0f), Math::Euler(Deg(0.0f, turn, 0.0f)),
+             Vector3(size, size * 0.6f, size * 0.8f));
+}
+
+// The scenery in pieces by place (side of the field and distance), for the same reason.
+int SceneryChunk(const Vector3& at) {
+    const int side = at.x < -3.0f ? 0 : at.x > 3.0f ? 2 : 1;
+    const int band = std::clamp(static_cast<int>((at.z + 14.0f) / 10.0f), 0, 9);
+    return side * 10 + band;
+}
+
+std::map<int, Mesh> Scenery(const Environment& e, int seed) {
+    std::map<int, Mesh> chunks;
+    Mesh m;
+    auto flush = [&](const Vector3& at) {
+        chunks[SceneryChunk(at)].Append(m);
+        m = Mesh();
+    };
+    // Trees along both sides of the field and across the far end, none in the soldiers' way.
+    int n = 0;
+    for (int j = 0; j < 26; ++j) {
+        for (int side = -1; side <= 1; side += 2) {
+            const float z = -10.0f + 2.6f * static_cast<float>(j) + 1.2f * Hash(j, side, seed);
+            const float x = static_cast<float>(side) * (8.6f + 7.0f * Hash(j, side + 5, seed));
+            const float y = GroundHeight(x, z, 0, 0) * 0.0f;
+            const Vector3 at(x, y + GroundHeight(x, z, j, side + 3) * 0.0f, z);
+            const float size = 0.9f + 0.7f * Hash(j, side + 9, seed);
+            if (e.cacti && (j + side) % 3 != 0) {
+                Cactus(m, at, size, e);
+            } else if (Hash(j, side + 11, seed) < 0.75f) {
+                Tree(m, at, size, e, n++);
+            } else {
+                Rock(m, at, size * 0.9f, e, 40.0f * static_cast<float>(j));
+            }
+            flush(at);
+        }
+    }
+    for (int i = 0; i < 14; ++i) {
+        const float x = -13.0f + 2.0f * static_cast<float>(i) + Hash(i, 99, seed);
+        const float z = 25.0f + 6.0f * Hash(i, 98, seed);
+        Tree(m, Vector3(x, 0.0f, z), 1.2f + 0.8f * Hash(i, 97, seed), e, i);
+        flush(Vector3(x, 0.0f, z));
+    }
+    // Pebbles and tufts at the edges of the field.
+    for (int i = 0; i < 24; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const Vector3 at(side * (6.6f + 0.8f * Hash(i, 3, seed)), 0.0f, -2.0f + 0.95f * static_cast<float>(i));
+        Rock(m, at, 0.25f + 0.3f * Hash(i, 4, seed), e, 70.0f * static_cast<float>(i));
+        flush(at);
+    }
+    return chunks;
+}
+}  // namespace
+
+void BuildWarriorModel(Scene& scene, Object* model, int level, Side side) {
+    if (model) BuildFootSoldier(scene, model, level, side, false);
+}
+
+void BuildArcherModel(Scene& scene, Object* model, int level, Side side) {
+    if (model) BuildFootSoldier(scene, model, level, side, true);
+}
+
+void BuildDragonModel(Scene& scene, Object* model, int level) {
+    if (!model) return;
+    level = std::clamp(level, 1, 8);
+    const float size = 0.9f + 0.08f * static_cast<float>(level - 1);
+    Object* body =
+        Part(scene, model, Cached("dragon." + std::to_string(level) + ".body", [&] { return DragonBody(level); }),
+             Vector3(0.0f, 1.1f * size, 0.0f), Vector3(0.0f), Vector3(size));
+    Object* leftWing = Part(
+        scene, body, Cached("dragon." + std::to_string(level) + ".wing.l", [&] { return DragonWing(level, -1.0f); }),
+        Vector3(-0.3f, 0.3f, 0.25f));
+    Object* rightWing = Part(
+        scene, body, Cached("dragon." + std::to_string(level) + ".wing.r", [&] { return DragonWing(level, 1.0f); }),
+        Vector3(0.3f, 0.3f, 0.25f));
+    auto* shadow = model->AddComponent<BlobShadow>();
+    shadow->radius = 0.95f * size;
+    shadow->opacity = 0.35f;
+    auto* pose = model->AddComponent<ProceduralPose>();
+    pose->style = ProceduralPose::Style::Dragon;
+    pose->body = &body->transform();
+    pose->leftWing = &leftWing->transform();
+    pose->rightWing = &rightWing->transform();
+    pose->phase = static_cast<float>(level) * 0.41f;
+}
+
+void BuildTileModel(Scene& scene, Object* tile, Side side) {
+    if (!tile) return;
+    const bool player = side == Side::Player;
+    MeshRef mesh = Cached(player ? "tile.p" : "tile.e", [player] {
+        const Color top = player ? Color(0.93f, 0.87f, 0.70f, 1.0f) : Color(0.90f, 0.74f, 0.66f, 1.0f);
+        Mesh m;
+        m.Append(Mesh::Box(Vector3(1.96f, 0.12f, 1.96f), Shade(top, 0.72f)), Vector3(0.0f, -0.14f, 0.0f));
+        m.Append(Mesh::Box(Vector3(1.86f, 0.1f, 1.86f), top), Vector3(0.0f, -0.05f, 0.0f));
+        // A shallow inset on the top, as a paving slab has.
+        m.Append(Mesh::Box(Vector3(1.5f, 0.02f, 1.5f), Shade(top, 1.06f)), Vector3(0.0f, 0.005f, 0.0f));
+        return m;
+    });
+    Part(scene, tile, mesh);
+}
+
+void BuildTileHighlight(Scene& scene, Object* highlight) {
+    if (!highlight) return;
+    MeshRef frame = Cached("tile.highlight", [] {
+        Mesh m;
+        const float h = 0.92f, w = 0.12f;
+        m.Append(Mesh::Box(Vector3(2.0f * h, 0.04f, w), kGold), Vector3(0.0f, 0.04f, h));
+        m.Append(Mesh::Box(Vector3(2.0f * h, 0.04f, w), kGold), Vector3(0.0f, 0.04f, -h));
+        m.Append(Mesh::Box(Vector3(w, 0.04f, 2.0f * h), kGold), Vector3(h, 0.04f, 0.0f));
+        m.Append(Mesh::Box(Vector3(w, 0.04f, 2.0f * h), kGold), Vector3(-h, 0.04f, 0.0f));
+        return m;
+    });
+    Object* o = Part(scene, highlight, frame);
+    o->GetComponent<MeshRenderer>()->material().unlit = true;
+    MeshRef glow = Cached("tile.highlight.glow", [] { return Mesh::Plane(Vector2(1.8f, 1.8f), kGold); });
+    Object* g = Part(scene, highlight, glow, Vector3(0.0f, 0.03f, 0.0f));
+    Material& mat = g->GetComponent<MeshRenderer>()->material();
+    mat.unlit = true;
+    mat.color = Color(1.0f, 1.0f, 1.0f, 0.35f);
+}
+
+void BuildProjectile(Scene& scene, Object* projectile) {
+    if (!projectile) return;
+    MeshRef arrow = Cached("arrow", [] {
+        Mesh m;
+        m.Append(Mesh::Box(Vector3(0.04f, 0.04f, 0.8f), kWood));
+        m.Append(Mesh::Cone(0.06f, 0.16f, 4, kIron), Vector3(0.0f, 0.0f, 0.4f), Math::Euler(Deg(90.0f)));
+        for (float a : {0.0f, 90.0f})
+            m.Append(Mesh::Wedge(Vector3(0.02f, 0.12f, 0.18f), a > 0.0f ? kRed : kWhite), Vector3(0.0f, 0.0f, -0.34f),
+                     Math::Euler(Deg(0.0f, 0.0f, a)));
+        return m;
+    });
+    Part(scene, projectile, arrow);
+}
+
+int EnvironmentCount() { return 5; }
+
+void BuildBattlefield(Scene& scene, Object* parent, int environment) {
+    const Environment& e = EnvironmentOf(environment);
+    const std::string key =
+        "field." + std::to_string(((environment % EnvironmentCount()) + EnvironmentCount()) % EnvironmentCount());
+    Object* sun = scene.CreateObject("", parent);
+    sun->transform().SetLocalRotation(Math::Euler(Deg(52.0f, -35.0f, 0.0f)));
+    auto* light = sun->AddComponent<Light>();
+    light->color = e.light;
+    light->intensity = 0.62f;
+    // The ambient light fills the shade; with the sun it lights a face turned to the sky to its
+    // own colour, no brighter.
+    light->ambientSky = Shade(e.ambientSky, 0.72f);
+    light->ambientGround = Shade(e.ambientGround, 0.8f);
+    auto* sky = sun->AddComponent<SkyBackground>();
+    sky->top = e.skyTop;
+    sky->horizon = e.skyHorizon;
+    sky->fogStart = 32.0f;
+    sky->fogEnd = 75.0f;
+
+    for (int cj = 0; cj * kChunk < kCellsZ; ++cj)
+        for (int ci = 0; ci * kChunk < kCellsX; ++ci)
+            Part(scene, parent, Cached(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj), [&] {
+                     return GroundChunk(e, environment, ci, cj);
+                 }));
+    static std::map<std::string, std::map<int, MeshRef>> scenery;
+    auto& pieces = scenery[key];
+    if (pieces.empty())
+        for (auto& [chunk, mesh] : Scenery(e, environment))
+            pieces[chunk] = std::make_shared<const Mesh>(std::move(mesh));
+    for (const auto& [chunk, mesh] : pieces) Part(scene, parent, mesh);
+}
+
+}  // namespace Models

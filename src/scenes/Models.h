@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/scene/Math.h"
+
+class Object;
+class Scene;
+
+// The game's procedural low-poly models. Each builder adds the parts of one model under an object
+// of the scene design (a soldier's level model, a tile, an arrow), with the pose that animates them
+// where the model moves. Meshes are built once per kind and level and shared by every copy, so
+// a whole battle draws in a few batches.
+namespace Models {
+
+// Which army a soldier fights for: the player's wear blue, the enemy's red.
+enum class Side { Player, Enemy };
+
+// A Warrior of a level (1 to 10): bigger with every level, from a club and a tunic to a golden
+// sword, a crested helmet and a cape. The model faces +Z and stands on its object's origin; its
+// ProceduralPose follows the Animator on the object (added by the caller before or after).
+void BuildWarriorModel(Scene& scene, Object* model, int level, Side side = Side::Player);
+// An Archer of a level (1 to 10): a hood that becomes a helmet, a bow that grows and gilds.
+void BuildArcherModel(Scene& scene, Object* model, int level, Side side = Side::Enemy);
+// A Dragon of a level (1 to 8): hovering on beating wings, greener to darker and spikier.
+void BuildDragonModel(Scene& scene, Object* model, int level);
+// A board tile whose top lies on its object's plane (1.9 x 0.2 x 1.9), and the glowing frame that
+// shows under the tile a dragged soldier would land on.
+void BuildTileModel(Scene& scene, Object* tile, Side side);
+void BuildTileHighlight(Scene& scene, Object* highlight);
+// An archer's arrow, pointing along +Z.
+void BuildProjectile(Scene& scene, Object* projectile);
+// The field of battle: the light, the sky, the ground between and around the two boards (the
+// player's at z 0 to 4, the enemy's at z 12 to 16) and scenery at its edges. `environment`
+// picks one of the looks of the groups of ten levels (meadow, autumn, desert, snow, dusk); the
+// objects are nameless children of parent.
+void BuildBattlefield(Scene& scene, Object* parent, int environment = 0);
+// The number of battlefield looks.
+int EnvironmentCount();
+
+}  // namespace Models

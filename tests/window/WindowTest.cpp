@@ -1,0 +1,173 @@
+// The game in a real window under Xvfb with Mesa's software renderer: it starts in the loading
+// scene and plays on into the game scene, its screenshots of the home screen, a fight and the
+// reward show those screens, a drag with the pointer merges two soldiers, and the window's own
+// command line behaves. The executable comes from WARMERGE_EXE (scripts/test-window sets it); the
+// tests are skipped without it or without xvfb-run.
+#define STB_IMAGE_IMPLEMENTATION
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::string& path) {
+        int n = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3u);
+        stbi_image_free(data);
+        return true;
+    }
+    // The spread of brightness over the picture: a blank or one-colour frame has none.
+    double Spread() const {
+        double sum = 0, sq = 0;
+        const std::size_t n = rgb.size();
+        for (unsigned char v : rgb) {
+            sum += v;
+            sq += static_cast<double>(v) * v;
+        }
+        const double mean = sum / static_cast<double>(n);
+        return std::sqrt(std::max(0.0, sq / static_cast<double>(n) - mean * mean));
+    }
+    // Mean absolute difference from another picture of the same size over a band of rows given as
+    // fractions of the height from the top.
+    double Difference(const Picture& o, double top, double bottom) const {
+        const int y0 = static_cast<int>(top * height), y1 = static_cast<int>(bottom * height);
+        double sum = 0;
+        std::size_t count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width * 3; ++x) {
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3u + static_cast<std::size_t>(x);
+                sum += std::abs(static_cast<int>(rgb[i]) - static_cast<int>(o.rgb[i]));
+                ++count;
+            }
+        return count ? sum / static_cast<double>(count) : 0.0;
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* exe = std::getenv("WARMERGE_EXE");
+        if (!exe || !*exe) GTEST_SKIP() << "WARMERGE_EXE is not set (scripts/test-window sets it)";
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        _exe = exe;
+    }
+
+    // Runs the game under a virtual display with a fresh save, a script and extra arguments.
+    Outcome Play(const std::string& script, const std::string& args, bool display = true) {
+        const std::string scriptPath = _dir.path() + "/run" + std::to_string(++_runs) + ".scenario";
+        std::ofstream(scriptPath) << script;
+        const std::string out = _dir.path() + "/out.txt", err = _dir.path() + "/err.txt";
+        std::string cmd = "SDL_AUDIODRIVER=dummy ";
+        cmd += display ? "xvfb-run -a -s '-screen 0 1280x1024x24' "
+                       : "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ";
+        cmd += "'" + _exe + "' --data-dir '" + _dir.path() + "/save" + std::to_string(_runs) + "' --no-vsync";
+        if (!script.empty()) cmd += " --script '" + scriptPath + "'";
+        cmd += " " + args + " >'" + out + "' 2>'" + err + "'";
+        Outcome r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Read(out);
+        r.err = Read(err);
+        return r;
+    }
+    std::string Shot(const std::string& name) const { return _dir.path() + "/" + name + ".png"; }
+
+    std::string _exe;
+    TempDir _dir;
+    int _runs = 0;
+};
+
+TEST_F(WindowTest, LoadsIntoTheGameAndItsScreensShowWhatDiffers) {
+    // The home screen a moment after the game scene begins; a fight two seconds after the attack;
+    // the reward once the first level's fight is over and its panels are up.
+    const Outcome home = Play("seconds 0.5\n", "--screenshot " + Shot("home"));
+    ASSERT_EQ(home.status, 0) << home.err;
+    const auto loading = home.err.find("scene \"Loading\" is running");
+    const auto game = home.err.find("scene \"Game\" is running");
+    ASSERT_NE(loading, std::string::npos) << home.err;
+    ASSERT_NE(game, std::string::npos) << home.err;
+    EXPECT_LT(loading, game);
+    const Outcome fight = Play("click AttackButton\nseconds 2\n", "--screenshot " + Shot("fight"));
+    ASSERT_EQ(fight.status, 0) << fight.err;
+    const Outcome reward = Play("click AttackButton\nseconds 14\n", "--screenshot " + Shot("reward") + " --dump");
+    ASSERT_EQ(reward.status, 0) << reward.err;
+    ASSERT_NE(reward.out.find("RewardPanel"), std::string::npos);
+    const auto state = nlohmann::json::parse(reward.out);
+    ASSERT_TRUE(state["objects"]["RewardPanel"]["active"].get<bool>()) << "the fight had not ended: " << reward.out;
+
+    Picture h, f, w;
+    ASSERT_TRUE(h.Load(Shot("home")));
+    ASSERT_TRUE(f.Load(Shot("fight")));
+    ASSERT_TRUE(w.Load(Shot("reward")));
+    for (const Picture* p : {&h, &f, &w}) {
+        EXPECT_EQ(p->width, 540);
+        EXPECT_EQ(p->height, 960);
+        EXPECT_GT(p->Spread(), 20.0) << "a blank frame";
+    }
+    // The home and fight screens share the battlefield but not their controls: the attack button
+    // at the bottom goes, the army bars come at the top.
+    EXPECT_GT(h.Difference(f, 0.78, 0.92), 8.0);
+    EXPECT_GT(h.Difference(f, 0.12, 0.2), 3.0);
+    // The reward panel covers the middle of the field.
+    EXPECT_GT(f.Difference(w, 0.4, 0.7), 15.0);
+    EXPECT_LT(h.Difference(f, 0.92, 1.0), 15.0) << "the ground at the bottom should look alike";
+}
+
+TEST_F(WindowTest, DraggingASoldierOntoAnEqualOneMergesThem) {
+    const Outcome r = Play("add-soldier Warrior\nadd-soldier Warrior\ndrag 0 0 0 1\nframes 5\n", "--dump");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["board"][0][0], "Null;1");
+    EXPECT_EQ(state["board"][0][1], "Warrior;2");
+}
+
+TEST_F(WindowTest, CommandLineOfTheWindow) {
+    // --stats reports the frames of the run on standard error, in one line.
+    const Outcome stats = Play("", "--frames 30 --stats --window 270x480 --screenshot " + Shot("small"));
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_NE(stats.err.find("frames 30 median "), std::string::npos) << stats.err;
+    EXPECT_NE(stats.err.find(" ms p95 "), std::string::npos);
+    Picture small;
+    ASSERT_TRUE(small.Load(Shot("small")));
+    EXPECT_EQ(small.width, 270);
+    EXPECT_EQ(small.height, 480);
+
+    // A bad script line is refused before anything opens, with status 2.
+    const Outcome bad = Play("frames many\n", "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 1"), std::string::npos) << bad.err;
+
+    // Without a display the game says so in one line that names --headless, and ends with 2.
+    const Outcome none = Play("", "--frames 1", false);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--headless"), std::string::npos) << none.err;
+}
+}  // namespace
