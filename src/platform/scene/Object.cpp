@@ -6,10 +6,10 @@ Object::Object(Scene* scene, std::string name) : _scene(scene), _name(std::move(
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+void Object::RefreshActivity() {
+    const Transform* parent = _transform.parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    for (Transform* child : _transform.children()) child->gameObject().RefreshActivity();
 }
 
 void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) {
@@ -22,6 +22,7 @@ void Object::SetActive(bool active) {
     std::vector<std::pair<Object*, bool>> before;
     CollectActivity(before);
     _activeSelf = active;
+    RefreshActivity();
     for (auto& [o, wasActive] : before) {
         const bool nowActive = o->activeInHierarchy();
         if (nowActive == wasActive) continue;

@@ -25,7 +25,7 @@ public:
 
     bool activeSelf() const { return _activeSelf; }
     // Active in the hierarchy: it and every parent are active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool isDestroyed() const { return _destroyPending && _removed; }
     bool isDestroyPending() const { return _destroyPending; }
@@ -62,12 +62,18 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void CollectActivity(std::vector<std::pair<Object*, bool>>& out);
+    // Works out the activity in the hierarchy of this object and everything below it again.
+    void RefreshActivity();
+    friend class Transform;
 
     Scene* _scene;
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    // Activity in the hierarchy, kept up to date as activities and parents change, because every
+    // frame asks it of every component.
+    bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _removed = false;
     double _destroyAt = 0.0;

@@ -14,6 +14,7 @@ Scene::~Scene() {
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
         for (auto& c : (*it)->_components) c->_destroyed = true;
     _components.clear();
+    _updating.clear();
     _objects.clear();
 }
 
@@ -26,6 +27,7 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
 
 void Scene::Register(Component* c) {
     _components.push_back(c);
+    if (!_idleClasses.count(std::type_index(typeid(*c)))) _updating.push_back(c);
     if (_begun && _buildDepth == 0) {
         AwakeComponent(c);
         _pendingStart.push_back(c);
@@ -125,12 +127,21 @@ void Scene::Step(double dt) {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->StepPhysics(*this, _deltaTime);
     // 3. Updates, in creation order; components created during the pass update from the next frame.
     RunPendingStarts();
-    const std::size_t count = _components.size();
+    const std::size_t count = _updating.size();
+    bool idleFound = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_noUpdate) continue;
+        Component* c = _updating[i];
+        if (c->_noUpdate) {
+            idleFound = true;
+            _idleClasses.insert(std::type_index(typeid(*c)));
+            continue;
+        }
         if (c->_started && c->enabled && !c->_destroyed && c->_object->activeInHierarchy()) c->Update();
     }
+    if (idleFound)
+        _updating.erase(std::remove_if(_updating.begin(), _updating.end(),
+                                       [this](Component* c) { return _idleClasses.count(std::type_index(typeid(*c))) > 0; }),
+                        _updating.end());
     // 4. Timed sequences and delayed calls.
     _scheduler.Run();
     // 5. Destructions that are due.
@@ -173,6 +184,8 @@ void Scene::RemoveDueObjects() {
     }
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyed; }),
                       _components.end());
+    _updating.erase(std::remove_if(_updating.begin(), _updating.end(), [](Component* c) { return c->_destroyed; }),
+                    _updating.end());
     _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), [](Component* c) { return c->_destroyed; }),
                         _pendingStart.end());
     _lateStart.erase(std::remove_if(_lateStart.begin(), _lateStart.end(), [](Component* c) { return c->_destroyed; }),

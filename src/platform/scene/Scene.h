@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -94,6 +96,11 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Component*> _components;
+    // The components still visited every frame, in creation order. Whether a class has per-frame
+    // work is a property of the class: once one of its components turns out to have none, every
+    // component of that class leaves the list, hidden ones too.
+    std::vector<Component*> _updating;
+    std::unordered_set<std::type_index> _idleClasses;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _lateStart;
     std::vector<std::unique_ptr<SceneSystem>> _systems;

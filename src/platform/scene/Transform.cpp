@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/Object.h"
+
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);
@@ -17,6 +19,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    _object->RefreshActivity();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
