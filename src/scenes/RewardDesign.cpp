@@ -11,6 +11,7 @@
 #include "rewards/CoefficientSelector.h"
 #include "rewards/LevelCoinManager.h"
 #include "scenes/GameSceneRefs.h"
+#include "scenes/GaugeNeedle.h"
 #include "scenes/Palette.h"
 #include "scenes/UiFactory.h"
 
@@ -66,8 +67,16 @@ void RewardDesign::Build(Scene& scene, GameSceneRefs& refs) {
         selector->SelectedCoefficientObjects.push_back(&highlight->gameObject());
     }
     Object* pointer = UiFactory::Group(scene, "CurrentAngleTransform", &pivot->gameObject());
-    Image* needle = UiFactory::Panel(scene, "", pointer, P{{0.5f, 0.5f}, {0.0f, 140.0f}, {20.0f, 280.0f}}, Palette::kText);
-    needle->sprite = "Bar";
+    // The needle: a gold ball that swings round under the sections, with the pivot it hangs from.
+    Image* hub = UiFactory::Panel(scene, "", &pivot->gameObject(), P{{0.5f, 0.5f}, {0, 0}, {44.0f, 44.0f}}, Palette::kGold);
+    hub->sprite = "Circle";
+    Image* tip = UiFactory::Panel(scene, "GaugeNeedleTip", &pivot->gameObject(), P{{0.5f, 0.5f}, {0, 220.0f}, {64.0f, 64.0f}},
+                                  Palette::kGold);
+    tip->sprite = "Circle";
+    auto* needle = pointer->AddComponent<GaugeNeedle>();
+    needle->pointer = pointer;
+    needle->tip = tip;
+    needle->radius = 220.0f;
     selector->currentAngleTransform = pointer;
     selector->currentCoefficientText = UiFactory::Label(scene, "CurrentCoefficientText", panel,
                                                         P{{0.5f, 0.0f}, {0.0f, 318.0f}, {240.0f, 80.0f}}, "x2", 68.0f,
