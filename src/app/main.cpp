@@ -34,16 +34,6 @@ namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
-// A scenario host used only to check a script's lines before anything runs.
-class ValidationHost : public ScenarioHost {
-public:
-    Scene& scene() override { return _scene; }
-    void StepFrame() override {}
-    std::string Dump() override { return {}; }
-
-private:
-    Scene _scene;
-};
 
 struct Options {
     bool headless = false;
@@ -76,11 +66,8 @@ int RunHeadless(const Options& opt) {
         std::ifstream in(opt.script);
         if (!in) return Fail("cannot read the script \"" + opt.script + "\"");
         for (std::string line; std::getline(in, line);) lines.push_back(line);
-        ValidationHost check;
-        ScenarioRunner validator(check, std::cout);
-        GameSession::RegisterCommands(validator);
         std::string error;
-        if (!validator.ValidateAll(lines, error)) return Fail(opt.script + ": " + error);
+        if (!ScenarioRunner::CheckScript(lines, &GameSession::RegisterCommands, error)) return Fail(opt.script + ": " + error);
     }
 
     const std::string folder = opt.dataDir.empty() ? DataFolder::Default() : opt.dataDir;

@@ -188,16 +188,8 @@ void BattleDesign::AttachCombat(Scene&, GameSceneRefs& refs) {
 
 void BattleDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
     if (EnemyManager* enemies = scene.Find<EnemyManager>()) {
-        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-        for (int r = 0; r < EnemyManager::kRows; ++r) {
-            nlohmann::ordered_json row = nlohmann::ordered_json::array();
-            for (int c = 0; c < EnemyManager::kColumns; ++c) {
-                const Tile* tile = enemies->GetTile(r, c);
-                row.push_back(tile ? tile->currentSoldierValue().ToString() : SoldierValue().ToString());
-            }
-            rows.push_back(row);
-        }
-        state["enemy"] = rows;
+        state["enemy"] = BoardDesign::GridJson(EnemyManager::kRows, EnemyManager::kColumns,
+                                               [enemies](int r, int c) { return enemies->GetTile(r, c); });
     }
     const SoldierAttackController* player = nullptr;
     const SoldierAttackController* enemy = nullptr;

@@ -256,19 +256,23 @@ void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.soldierManager->cardManager = refs.cardManager;
 }
 
+nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt) {
+    nlohmann::ordered_json grid = nlohmann::ordered_json::array();
+    for (int r = 0; r < rows; ++r) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (int c = 0; c < columns; ++c) {
+            const Tile* tile = tileAt(r, c);
+            row.push_back(tile ? tile->currentSoldierValue().ToString() : SoldierValue().ToString());
+        }
+        grid.push_back(row);
+    }
+    return grid;
+}
+
 void BoardDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
     TileManager* board = scene.Find<TileManager>();
     if (!board) return;
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (int r = 0; r < TileManager::kRows; ++r) {
-        nlohmann::ordered_json row = nlohmann::ordered_json::array();
-        for (int c = 0; c < TileManager::kColumns; ++c) {
-            const Tile* tile = board->GetTile(r, c);
-            row.push_back(tile ? tile->currentSoldierValue().ToString() : SoldierValue().ToString());
-        }
-        rows.push_back(row);
-    }
-    state["board"] = rows;
+    state["board"] = GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,6 +10,7 @@
 class Card;
 class Object;
 class Scene;
+class Tile;
 class ScenarioRunner;
 struct GameSceneRefs;
 
@@ -36,6 +38,8 @@ public:
 
     // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.
     static void Dump(Scene& scene, nlohmann::ordered_json& state);
+    // A grid of tiles as rows of "Kind;level" texts (the player's board, the enemy formation).
+    static nlohmann::ordered_json GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt);
     // "drag R1 C1 R2 C2": a finger drags from the centre of the player's tile (R1, C1) to that of
     // (R2, C2) through the real pointer path. "add-soldier KIND": a level-1 Warrior or Archer on the
     // first free tile, as a recruit lands.

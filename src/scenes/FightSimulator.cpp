@@ -1,6 +1,7 @@
 #include "scenes/FightSimulator.h"
 
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -8,27 +9,19 @@
 #include "battle/EnemyManager.h"
 #include "battle/SoldierAttackController.h"
 #include "board/SoldierLevels.h"
+#include "board/SoldierManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/ResourcesManager.h"
 #include "core/SafePlayerPrefs.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/device/RecordingIntentLauncher.h"
-#include "platform/device/RecordingNetworkReachability.h"
-#include "platform/device/RecordingVibrator.h"
-#include "platform/device/RecordingWebBrowser.h"
+#include "platform/app/ServiceSet.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdk/RecordingAdNetwork.h"
-#include "platform/sdk/RecordingAnalytics.h"
-#include "platform/sdk/RecordingNotificationScheduler.h"
 #include "scenes/GameScene.h"
 
 namespace {
 constexpr int kTiles = TileManager::kRows * TileManager::kColumns;
-
-std::string TileKey(int row, int column) { return "Tile(" + std::to_string(row) + "," + std::to_string(column) + ")"; }
 
 // The player's store is put aside for the fight and given back after it, whatever happens.
 class MemoryStore {
@@ -43,30 +36,6 @@ private:
     MemoryPrefsBackend _memory;
 };
 
-// Every outside service answers from a recording: a fight reaches no network, device or store.
-struct RecordingServices {
-    RecordingAudioBackend audio;
-    RecordingVibrator vibrator;
-    RecordingAdNetwork ads;
-    RecordingAnalytics analytics;
-    RecordingNotificationScheduler notifications;
-    RecordingIntentLauncher store;
-    RecordingWebBrowser web;
-    RecordingNetworkReachability network;
-
-    SceneServices services() {
-        SceneServices s;
-        s.audio = &audio;
-        s.vibrator = &vibrator;
-        s.ads = &ads;
-        s.analytics = &analytics;
-        s.notifications = &notifications;
-        s.store = &store;
-        s.web = &web;
-        s.network = &network;
-        return s;
-    }
-};
 
 FightSimulator::Army ArmyOf(const SoldierAttackController* controller) {
     FightSimulator::Army army;
@@ -158,11 +127,12 @@ std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileM
     SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
     for (int r = 0; r < TileManager::kRows; ++r)
         for (int c = 0; c < TileManager::kColumns; ++c)
-            SafePlayerPrefs::SetString(TileKey(r, c),
+            SafePlayerPrefs::SetString(SoldierManager::TileKey(r, c),
                                        board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ToString());
 
-    RecordingServices outside;
-    Scene scene(GameScene::kName, seed, outside.services());
+    // Every outside service answers from a recording: a fight reaches no network, device or store.
+    const std::unique_ptr<ServiceSet> outside = ServiceSet::Recording();
+    Scene scene(GameScene::kName, seed, outside->services());
     GameScene::Build(scene);
     scene.Begin();
     if (formation)

@@ -131,6 +131,28 @@ bool ScenarioRunner::ValidateAll(const std::vector<std::string>& lines, std::str
     return true;
 }
 
+namespace {
+// A host for checking lines only: nothing runs on it.
+class CheckingHost : public ScenarioHost {
+public:
+    Scene& scene() override { return _scene; }
+    void StepFrame() override {}
+    std::string Dump() override { return {}; }
+
+private:
+    Scene _scene;
+};
+}  // namespace
+
+bool ScenarioRunner::CheckScript(const std::vector<std::string>& lines,
+                                 const std::function<void(ScenarioRunner&)>& addCommands, std::string& error) {
+    CheckingHost host;
+    std::ostringstream nowhere;
+    ScenarioRunner checker(host, nowhere);
+    if (addCommands) addCommands(checker);
+    return checker.ValidateAll(lines, error);
+}
+
 bool ScenarioRunner::RunLine(const std::string& line, int lineNumber, std::string& error) {
     const Args words = Split(line);
     if (words.empty()) return true;

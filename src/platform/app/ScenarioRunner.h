@@ -43,6 +43,9 @@ public:
 
     // Parses the whole text first: a bad line anywhere runs nothing. Returns false with error set.
     bool ValidateAll(const std::vector<std::string>& lines, std::string& error) const;
+    // Checks a script before any game exists, with the commands that addCommands gives a runner.
+    static bool CheckScript(const std::vector<std::string>& lines, const std::function<void(ScenarioRunner&)>& addCommands,
+                            std::string& error);
     // Runs lines read from a stream as they arrive (a pipe), flushing every dump at once.
     bool RunStream(std::istream& in, std::string& error);
     bool RunLines(const std::vector<std::string>& lines, std::string& error);

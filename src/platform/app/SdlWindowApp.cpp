@@ -23,17 +23,6 @@
 #include "platform/ui/UIElement.h"
 
 namespace {
-// A scenario host that only checks a script's lines before anything runs.
-class CheckingHost : public ScenarioHost {
-public:
-    Scene& scene() override { return _scene; }
-    void StepFrame() override {}
-    std::string Dump() override { return {}; }
-
-private:
-    Scene _scene;
-};
-
 // The longest time step a frame may take: a stall (a window dragged, a breakpoint) must not make
 // soldiers jump across the battlefield.
 constexpr double kMaxStep = 0.1;
@@ -130,11 +119,8 @@ int SdlWindowApp::Run() {
         std::ifstream in(_options.script);
         if (!in) return Fail("cannot read the script \"" + _options.script + "\"");
         for (std::string line; std::getline(in, line);) lines.push_back(line);
-        CheckingHost check;
-        ScenarioRunner validator(check, std::cout);
-        if (_game.registerCommands) _game.registerCommands(validator);
         std::string error;
-        if (!validator.ValidateAll(lines, error)) return Fail(_options.script + ": " + error);
+        if (!ScenarioRunner::CheckScript(lines, _game.registerCommands, error)) return Fail(_options.script + ": " + error);
     }
 
     std::string error;
