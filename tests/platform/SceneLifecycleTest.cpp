@@ -134,6 +134,22 @@ TEST(SceneLifecycle, DestroyWithDelayRemovesAtTheEndOfTheDueFrameWithChildren) {
     EXPECT_EQ(scene.Find<Probe>(), nullptr);
 }
 
+TEST(SceneLifecycle, AChildDueLaterGoesWithItsParentAndIsNotVisitedAgain) {
+    g_log.clear();
+    Scene scene;
+    Object* parent = scene.CreateObject("parent");
+    Object* child = scene.CreateObject("child", parent);
+    child->AddComponent<Probe>("k");
+    scene.Begin();
+    g_log.clear();
+    scene.Destroy(child, 1.0);
+    scene.Destroy(parent);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(scene.FindObject("child"), nullptr);
+    for (int i = 0; i < 90; ++i) scene.Step(1.0f / 60);  // past the child's own time: nothing left to remove
+    EXPECT_EQ(Lifecycle(Without(g_log, ".Update")), std::vector<std::string>{"k.OnDestroy"});
+}
+
 TEST(SceneLifecycle, OneSingletonPerSceneAndANewSceneRegistersItsOwn) {
     Registry* first = nullptr;
     {

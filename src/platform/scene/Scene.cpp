@@ -77,9 +77,9 @@ void Scene::Destroy(Object* object, double delay) {
     if (!object || object->_removed) return;
     const double at = _time + std::max(0.0, delay);
     if (object->_destroyPending && object->_destroyAt <= at) return;
+    if (!object->_destroyPending) _destroyQueue.push_back(object);
     object->_destroyPending = true;
     object->_destroyAt = at;
-    _destroysDue = true;
 }
 
 Object* Scene::FindObject(const std::string& name) const {
@@ -156,17 +156,18 @@ void Scene::CollectSubtree(Object* o, std::vector<Object*>& out) {
 }
 
 void Scene::RemoveDueObjects() {
-    if (!_destroysDue) return;
-    _destroysDue = false;
+    if (_destroyQueue.empty()) return;
+    // Only the objects waiting for their destruction are looked at, not the whole scene.
     std::vector<Object*> due;
-    for (auto& o : _objects) {
-        if (!o->_destroyPending || o->_removed) continue;
-        if (_time + 1e-7 >= o->_destroyAt) {
-            CollectSubtree(o.get(), due);
-        } else {
-            _destroysDue = true;
-        }
+    std::vector<Object*> waiting;
+    for (Object* o : _destroyQueue) {
+        if (o->_removed) continue;
+        if (_time + 1e-7 >= o->_destroyAt)
+            CollectSubtree(o, due);
+        else
+            waiting.push_back(o);
     }
+    _destroyQueue.swap(waiting);
     if (due.empty()) return;
     // Parents before their children, each once (a child may be due on its own too).
     std::unordered_set<Object*> seen;
@@ -194,6 +195,9 @@ void Scene::RemoveDueObjects() {
         Transform& t = o->transform();
         if (t.parent() && !t.parent()->gameObject()._removed) t.parent()->DetachChild(&t);
     }
+    // Objects removed with a parent leave the queue before they are freed.
+    _destroyQueue.erase(std::remove_if(_destroyQueue.begin(), _destroyQueue.end(), [](Object* o) { return o->_removed; }),
+                        _destroyQueue.end());
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_removed; }),
                    _objects.end());
 }

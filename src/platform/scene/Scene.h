@@ -114,5 +114,5 @@ private:
     Vector2 _screenSize{1080.0f, 1920.0f};
     bool _begun = false;
     int _buildDepth = 0;
-    bool _destroysDue = false;
+    std::vector<Object*> _destroyQueue;  // objects whose destruction is asked for, in order
 };
