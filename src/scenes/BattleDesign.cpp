@@ -50,13 +50,8 @@ const Color kArmyBarLag{1.0f, 0.95f, 0.85f, 1.0f};
 
 void BuildDragonModels(Scene& scene, Soldier* soldier) {
     for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
-        Object* model = scene.CreateObject("", &soldier->gameObject());
-        model->SetActive(false);
-        auto* soldierObject = model->AddComponent<SoldierObject>();
-        soldierObject->animator = model->AddComponent<Animator>();
-        soldierObject->animator->controller = BoardDesign::SoldierAnimatorController();
-        soldierObject->outline = model->AddComponent<Outline>();
-        soldierObject->outline->color = Palette::kGold;
+        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(scene, *soldier);
+        Object* model = &soldierObject->gameObject();
         Models::BuildDragonModel(scene, model, level);
 
         Object* anchor = scene.CreateObject("", model);

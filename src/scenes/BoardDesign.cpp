@@ -60,13 +60,8 @@ Object* PlayerTile(Scene& scene, Object* parent) {
 void BuildSoldierModels(Scene& scene, Soldier* soldier, Models::Side side) {
     const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
     for (std::int32_t level = 1; level <= highest; ++level) {
-        Object* model = scene.CreateObject("", &soldier->gameObject());
-        model->SetActive(false);
-        auto* soldierObject = model->AddComponent<SoldierObject>();
-        soldierObject->animator = model->AddComponent<Animator>();
-        soldierObject->animator->controller = BoardDesign::SoldierAnimatorController();
-        soldierObject->outline = model->AddComponent<Outline>();
-        soldierObject->outline->color = Palette::kGold;
+        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(scene, *soldier);
+        Object* model = &soldierObject->gameObject();
         if (soldier->soldierType == SoldierType::Archer) {
             Models::BuildArcherModel(scene, model, level, side);
         } else {
@@ -92,6 +87,17 @@ void BuildSoldierModels(Scene& scene, Soldier* soldier, Models::Side side) {
 }
 
 }  // namespace
+
+SoldierObject* BoardDesign::AddSoldierModel(Scene& scene, Soldier& soldier) {
+    Object* model = scene.CreateObject("", &soldier.gameObject());
+    model->SetActive(false);
+    auto* soldierObject = model->AddComponent<SoldierObject>();
+    soldierObject->animator = model->AddComponent<Animator>();
+    soldierObject->animator->controller = SoldierAnimatorController();
+    soldierObject->outline = model->AddComponent<Outline>();
+    soldierObject->outline->color = Palette::kGold;
+    return soldierObject;
+}
 
 Card* BoardDesign::BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at) {
     Image* frame = UiFactory::Panel(scene, name, parent, at, Palette::kPanelLight);

@@ -11,6 +11,8 @@ class Card;
 class Object;
 class Scene;
 class Tile;
+class Soldier;
+class SoldierObject;
 class ScenarioRunner;
 struct GameSceneRefs;
 
@@ -37,6 +39,9 @@ public:
     static const AnimatorController& SoldierAnimatorController();
 
     // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.
+    // A hidden model of one level under a soldier, with its animator and outline; the caller gives it
+    // its look, its anchors and its sounds.
+    static SoldierObject* AddSoldierModel(Scene& scene, Soldier& soldier);
     static void Dump(Scene& scene, nlohmann::ordered_json& state);
     // A grid of tiles as rows of "Kind;level" texts (the player's board, the enemy formation).
     static nlohmann::ordered_json GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt);
