@@ -157,7 +157,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     btCollisionWorld& world = _bullet->world;
     // One walk up the hierarchy gives the collider's world pose, whether it is active, and whether
     // its chain of parents is still the one its body was found on.
-    bool active = c.enabled && !c.isDestroyed();
+    // (an object off in the hierarchy is known at once: hidden models cost no walk)
+    bool active = c.enabled && !c.isDestroyed() && c.gameObject().activeInHierarchy();
     bool sameChain = true;
     Vector3 position = c.center;
     Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
