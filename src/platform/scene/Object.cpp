@@ -8,7 +8,9 @@ Object::~Object() = default;
 
 void Object::RefreshActivity() {
     const Transform* parent = _transform.parent();
-    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active != _activeInHierarchy) _scene->_activityChanged = true;
+    _activeInHierarchy = active;
     for (Transform* child : _transform.children()) child->gameObject().RefreshActivity();
 }
 

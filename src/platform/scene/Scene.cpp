@@ -15,6 +15,7 @@ Scene::~Scene() {
         for (auto& c : (*it)->_components) c->_destroyed = true;
     _components.clear();
     _updating.clear();
+    _activeUpdating.clear();
     _objects.clear();
 }
 
@@ -27,7 +28,10 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
 
 void Scene::Register(Component* c) {
     _components.push_back(c);
-    if (!_idleClasses.count(std::type_index(typeid(*c)))) _updating.push_back(c);
+    if (!_idleClasses.count(std::type_index(typeid(*c)))) {
+        _updating.push_back(c);
+        _activityChanged = true;
+    }
     if (_begun && _buildDepth == 0) {
         AwakeComponent(c);
         _pendingStart.push_back(c);
@@ -127,10 +131,18 @@ void Scene::Step(double dt) {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->StepPhysics(*this, _deltaTime);
     // 3. Updates, in creation order; components created during the pass update from the next frame.
     RunPendingStarts();
-    const std::size_t count = _updating.size();
+    if (_activityChanged) {
+        // Only components on active objects are visited; the list is made again when something's
+        // activity changed (or a component was added), not every frame.
+        _activityChanged = false;
+        _activeUpdating.clear();
+        for (Component* c : _updating)
+            if (c->_object->activeInHierarchy()) _activeUpdating.push_back(c);
+    }
+    const std::size_t count = _activeUpdating.size();
     bool idleFound = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _updating[i];
+        Component* c = _activeUpdating[i];
         if (c->_noUpdate) {
             idleFound = true;
             _idleClasses.insert(std::type_index(typeid(*c)));
@@ -138,10 +150,12 @@ void Scene::Step(double dt) {
         }
         if (c->_started && c->enabled && !c->_destroyed && c->_object->activeInHierarchy()) c->Update();
     }
-    if (idleFound)
+    if (idleFound) {
         _updating.erase(std::remove_if(_updating.begin(), _updating.end(),
                                        [this](Component* c) { return _idleClasses.count(std::type_index(typeid(*c))) > 0; }),
                         _updating.end());
+        _activityChanged = true;
+    }
     // 4. Timed sequences and delayed calls.
     _scheduler.Run();
     // 5. Destructions that are due.
@@ -187,6 +201,9 @@ void Scene::RemoveDueObjects() {
                       _components.end());
     _updating.erase(std::remove_if(_updating.begin(), _updating.end(), [](Component* c) { return c->_destroyed; }),
                     _updating.end());
+    _activeUpdating.erase(
+        std::remove_if(_activeUpdating.begin(), _activeUpdating.end(), [](Component* c) { return c->_destroyed; }),
+        _activeUpdating.end());
     _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), [](Component* c) { return c->_destroyed; }),
                         _pendingStart.end());
     _lateStart.erase(std::remove_if(_lateStart.begin(), _lateStart.end(), [](Component* c) { return c->_destroyed; }),

@@ -101,6 +101,9 @@ private:
     // component of that class leaves the list, hidden ones too.
     std::vector<Component*> _updating;
     std::unordered_set<std::type_index> _idleClasses;
+    // Of those, the ones on active objects: what a frame actually visits.
+    std::vector<Component*> _activeUpdating;
+    bool _activityChanged = true;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _lateStart;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
