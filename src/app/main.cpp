@@ -154,7 +154,13 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", opt.headless, "No window and no audio device; fixed frame time 1/60 s");
     app.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default $XDG_DATA_HOME/warmerge)");
     app.add_option("--seed", opt.seed, "Seed of the game's random numbers");
-    app.add_option("--frames", opt.frames, "End after N frames")->check(CLI::NonNegativeNumber);
+    const CLI::Validator wholeNumber(
+        [](std::string& text) {
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : "\"" + text + "\" is not a whole number of 0 or more";
+        },
+        "N");
+    app.add_option("--frames", opt.frames, "End after N frames")->check(wholeNumber);
     app.add_option("--script", opt.script, "Play a scenario file, or - for standard input");
     app.add_flag("--dump", opt.dump, "Print the state as one line of JSON at the end");
     auto* simulateOption =
