@@ -21,7 +21,7 @@ SoldierButton BuildButton(Scene& scene, Object* home, const std::string& kind, f
     SoldierButton b;
     b.button = UiFactory::MakeButton(scene, kind + "Button", home,
                                      P{{0.0f, 0.0f}, {centreX, ScreensDesign::kAttackButtonCentreY}, {300.0f, 170.0f}},
-                                     Palette::kButtonBlue, "Recruit" + kind);
+                                     Palette::kButtonBlue, "Button");
     Object* button = &b.button->gameObject();
     // The soldier on the left, its price on the right.
     Image* portrait = UiFactory::Panel(scene, "", button, P{{0.0f, 0.5f}, {72.0f, 4.0f}, {118.0f, 118.0f}}, Palette::kText);
