@@ -2,16 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/SceneServices.h"
-
-class AudioBackend;
-class Vibrator;
-class AdNetwork;
-class Analytics;
-class NotificationScheduler;
-class IntentLauncher;
-class WebBrowser;
-class NetworkReachability;
+#include "platform/scene/SceneServices.h"  // also names every service's interface
 
 // The outside services of one run, owned together so that they outlive every scene that uses them.
 class ServiceSet {

@@ -1,11 +1,23 @@
 #include "platform/render/GlProgram.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/scene/Log.h"
 
 namespace {
 constexpr const char* kVersion = "#version 330 core\n";
+
+// The driver's message about a shader or a program that failed.
+template <typename GetIv, typename GetLog>
+std::string InfoLog(GLuint id, GetIv getIv, GetLog getLog) {
+    GLint len = 0;
+    getIv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
+    getLog(id, len, nullptr, log.data());
+    return log.data();
+}
 
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
@@ -15,12 +27,8 @@ GLuint Compile(const std::string& name, GLenum type, const char* source) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
         Log::Error("shader {} ({}) does not compile: {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   log.data());
+                   InfoLog(s, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(s);
         return 0;
     }
@@ -49,11 +57,7 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
-        glGetProgramInfoLog(p, len, nullptr, log.data());
-        Log::Error("shader {} does not link: {}", name, log.data());
+        Log::Error("shader {} does not link: {}", name, InfoLog(p, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(p);
         return false;
     }
