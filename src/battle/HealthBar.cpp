@@ -24,7 +24,8 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::Update() {
-    _transform->SetRotation(Math::Euler(Vector3(kTiltDegrees, 0.0f, 0.0f)));
+    static const Quaternion kTilt = Math::Euler(Vector3(kTiltDegrees, 0.0f, 0.0f));
+    _transform->SetRotation(kTilt);
     ShowDelayValue();
 }
 

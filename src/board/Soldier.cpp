@@ -34,7 +34,10 @@ void Soldier::SetCurrentSoldier(std::int32_t level) {
     for (SoldierObject* model : soldierObjects)
         if (model) model->gameObject().SetActive(false);
     SoldierObject* current = soldierObjects[static_cast<std::size_t>(level - 1)];
-    if (current) current->gameObject().SetActive(true);
+    if (current) {
+        current->BuildLook();
+        current->gameObject().SetActive(true);
+    }
     _soliderValue = SoldierValue(soldierType, level);
 
     // A level whose data cannot be read (its error is logged where it is loaded) stands with no

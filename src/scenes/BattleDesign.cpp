@@ -52,7 +52,10 @@ void BuildDragonModels(Scene& scene, Soldier* soldier) {
     for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(scene, *soldier);
         Object* model = &soldierObject->gameObject();
-        Models::BuildDragonModel(scene, model, level);
+        soldierObject->look = [level](Scene& s, Object* m) {
+            Models::BuildDragonModel(s, m, level);
+            return m;
+        };
 
         Object* anchor = scene.CreateObject("", model);
         anchor->transform().SetLocalPosition(

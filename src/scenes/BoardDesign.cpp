@@ -62,11 +62,15 @@ void BuildSoldierModels(Scene& scene, Soldier* soldier, Models::Side side) {
     for (std::int32_t level = 1; level <= highest; ++level) {
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(scene, *soldier);
         Object* model = &soldierObject->gameObject();
-        if (soldier->soldierType == SoldierType::Archer) {
-            Models::BuildArcherModel(scene, model, level, side);
-        } else {
-            Models::BuildWarriorModel(scene, model, level, side);
-        }
+        const bool archer = soldier->soldierType == SoldierType::Archer;
+        soldierObject->look = [archer, level, side](Scene& s, Object* m) {
+            if (archer) {
+                Models::BuildArcherModel(s, m, level, side);
+            } else {
+                Models::BuildWarriorModel(s, m, level, side);
+            }
+            return m;
+        };
 
         Object* anchor = scene.CreateObject("", model);
         anchor->transform().SetLocalPosition(

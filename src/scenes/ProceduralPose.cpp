@@ -6,6 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace {
@@ -44,6 +45,8 @@ void ProceduralPose::Pose(Transform* part, const Vector3& offset, const Vector3&
 }
 
 void ProceduralPose::Update() {
+    // Limbs only show; where no window draws the scene they stay as built.
+    if (!scene().drawn()) return;
     if (!_captured) CaptureRest();
     if (!animator) return;
     Apply(animator->currentState(), animator->stateTime());

@@ -125,6 +125,7 @@ TEST_F(PoseTest, StatesMoveThePartsAndLeaveNoDrift) {
 }
 
 TEST_F(PoseTest, FollowsTheAnimatorFrameByFrame) {
+    scene.SetDrawn(true);
     animator->SetTrigger("Attack");
     float highest = 0.0f;
     for (int i = 0; i < 20; ++i) {
@@ -136,6 +137,15 @@ TEST_F(PoseTest, FollowsTheAnimatorFrameByFrame) {
     for (int i = 0; i < 40; ++i) scene.Step(1.0 / 60.0);
     EXPECT_EQ(animator->currentState(), "Idle");
     EXPECT_LT(ArmAngle(), 8.0f);
+}
+
+TEST_F(PoseTest, ASceneNobodyDrawsKeepsTheBuiltPose) {
+    animator->SetTrigger("Attack");
+    for (int i = 0; i < 20; ++i) {
+        scene.Step(1.0 / 60.0);
+        EXPECT_TRUE(pose->rightArm->localRotation() == restArm) << "frame " << i;
+    }
+    EXPECT_EQ(animator->currentState(), "Attack") << "the animator's own timing still runs";
 }
 
 TEST(GameLookTest, StylesByRoleWithoutTouchingNamesOrPresses) {

@@ -58,6 +58,7 @@ void Animator::Enter(const std::string& stateName) {
 }
 
 bool Animator::TakeTriggeredTransition() {
+    if (_triggers.empty()) return false;  // most frames: nothing asked of the animator
     for (const AnimatorController::Transition& t : controller.transitions) {
         if ((!t.from.empty() && t.from != _state) || !IsTriggerSet(t.trigger) || !controller.FindState(t.to)) continue;
         ResetTrigger(t.trigger);

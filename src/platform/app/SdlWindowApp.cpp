@@ -143,6 +143,7 @@ int SdlWindowApp::Run() {
     services.vibrator = _vibrator.get();
     if (_game.services) _game.services(services, folder);
     _manager = std::make_unique<SceneManager>(_options.seed, services);
+    _manager->drawScenes = true;
     if (_game.registerScenes) _game.registerScenes(*_manager);
     if (!_manager->LoadScene(_options.firstScene) &&
         (_options.firstScene == _options.playScene || !_manager->LoadScene(_options.playScene)))

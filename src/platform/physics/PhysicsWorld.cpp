@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/physics/Collider.h"
@@ -23,12 +24,23 @@ struct ColliderProxy {
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Rigidbody* body = nullptr;
     std::vector<const Transform*> chain;  // the collider's transform and its parents when `body` was found
+    std::uint64_t chainChanges = 0;       // Transform::hierarchyChanges() when `chain` was last checked
+    std::uint64_t worldVersion = 0;       // the transform's world version at the last sync (0: never)
+    Vector3 center{std::numeric_limits<float>::quiet_NaN()};
     bool inWorld = false;
 };
 
 // Only queries are asked of Bullet (rays and swept shapes), so a collision world is all it takes.
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    // Queries keep no contacts, so the pools Bullet sizes for a full dynamics world (thousands of
+    // contact manifolds, cleared on every new scene) are made small; past them Bullet allocates.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
@@ -155,32 +167,28 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     btCollisionWorld& world = _bullet->world;
-    // One walk up the hierarchy gives the collider's world pose, whether it is active, and whether
-    // its chain of parents is still the one its body was found on.
-    // (an object off in the hierarchy is known at once: hidden models cost no walk)
-    bool active = c.enabled && !c.isDestroyed() && c.gameObject().activeInHierarchy();
-    bool sameChain = true;
-    Vector3 position = c.center;
-    Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    Vector3 scale(1.0f);
-    std::size_t depth = 0;
-    for (const Transform* t = &c.transform(); t && active; t = t->parent(), ++depth) {
-        active = t->gameObject().activeSelf();
-        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
-        rotation = t->localRotation() * rotation;
-        scale = t->localScale() * scale;
-        if (depth >= p.chain.size() || p.chain[depth] != t) sameChain = false;
-    }
-    if (!active) {
+    // (an object off in the hierarchy is known at once: hidden models cost nothing)
+    if (!c.enabled || c.isDestroyed() || !c.gameObject().activeInHierarchy()) {
         if (p.inWorld) world.removeCollisionObject(&p.object);
         p.inWorld = false;
         return;
     }
-    if (!sameChain || depth != p.chain.size()) {
-        p.chain.clear();
-        for (const Transform* t = &c.transform(); t; t = t->parent()) p.chain.push_back(t);
-        p.body = c.attachedRigidbody();
+    // The body a collider moves with is looked for again only when some parent changed somewhere.
+    if (p.chainChanges != Transform::hierarchyChanges() || p.chain.empty()) {
+        std::size_t depth = 0;
+        bool sameChain = true;
+        for (const Transform* t = &c.transform(); t; t = t->parent(), ++depth)
+            if (depth >= p.chain.size() || p.chain[depth] != t) sameChain = false;
+        if (!sameChain || depth != p.chain.size()) {
+            p.chain.clear();
+            for (const Transform* t = &c.transform(); t; t = t->parent()) p.chain.push_back(t);
+            p.body = c.attachedRigidbody();
+        }
+        p.chainChanges = Transform::hierarchyChanges();
     }
+    const Transform& t = c.transform();
+    const std::uint64_t version = t.worldVersion();
+    const Vector3 scale = t.lossyScale();
     const Vector4 size = c.ScaledSize(scale);
     if (!p.shape || size != p.size) {
         // Bullet's broadphase keeps facts about the shape: a new shape re-enters the world.
@@ -190,7 +198,17 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         p.object.setCollisionShape(p.shape.get());
         p.size = size;
     }
-    const bool moved = position != p.position || rotation != p.rotation;
+    // An unchanged world pose and centre leave the collider where it is.
+    bool moved = false;
+    Quaternion rotation = p.rotation;
+    Vector3 position = p.position;
+    if (version != p.worldVersion || c.center != p.center) {
+        p.worldVersion = version;
+        p.center = c.center;
+        position = t.TransformPoint(c.center);
+        rotation = t.rotation();
+        moved = position != p.position || rotation != p.rotation;
+    }
     if (moved) {
         const Quaternion q = glm::length(rotation) > 1e-6f ? glm::normalize(rotation) : Quaternion(1, 0, 0, 0);
         p.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(position)));
@@ -258,12 +276,13 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     return true;
 }
 
-float PhysicsWorld::Sweep(const Rigidbody& body, const Vector3& delta, Vector3* normal) {
+float PhysicsWorld::Sweep(const Rigidbody& body, const std::vector<ColliderProxy*>& own, const Vector3& delta,
+                          Vector3* normal) {
     const float length = glm::length(delta);
     const btVector3 direction = ToBullet(delta / length);
     float nearest = 1.0f;
-    for (auto& p : _colliders) {
-        if (p->body != &body || !p->inWorld || p->collider->isTrigger) continue;
+    for (ColliderProxy* p : own) {
+        if (!p->inWorld || p->collider->isTrigger) continue;
         const btTransform& from = p->object.getWorldTransform();
         btTransform to = from;
         to.setOrigin(from.getOrigin() + ToBullet(delta));
@@ -281,16 +300,24 @@ float PhysicsWorld::Sweep(const Rigidbody& body, const Vector3& delta, Vector3* 
 
 bool PhysicsWorld::MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal) {
     Transform& t = body.transform();
+    // The body's own colliders, gathered once for the whole move.
+    std::vector<ColliderProxy*>& own = _ownColliders;
+    own.clear();
+    for (auto& p : _colliders)
+        if (p->body == &body) own.push_back(p.get());
+    const auto syncOwn = [&] {
+        for (ColliderProxy* p : own) SyncCollider(*p);
+    };
     bool blocked = false;
     Vector3 remaining = delta;
     for (int slide = 0; slide < kSlides; ++slide) {
         const float length = glm::length(remaining);
         if (length < kSmallestMove) break;
         Vector3 normal(0.0f);
-        const float fraction = Sweep(body, remaining, &normal);
+        const float fraction = Sweep(body, own, remaining, &normal);
         if (fraction >= 1.0f) {
             t.SetPosition(t.position() + remaining);
-            SyncCollidersOf(body);
+            syncOwn();
             break;
         }
         blocked = true;
@@ -299,7 +326,7 @@ bool PhysicsWorld::MoveBody(Rigidbody& body, const Vector3& delta, Vector3* bloc
         const float advance = std::max(0.0f, fraction * length - kSkin);
         if (advance > 0.0f) {
             t.SetPosition(t.position() + direction * advance);
-            SyncCollidersOf(body);
+            syncOwn();
         }
         // What is left of the move runs along the surface that stopped it.
         Vector3 rest = remaining * (1.0f - fraction);

@@ -69,13 +69,14 @@ private:
     // Returns whether a solid stopped it, with that solid's normal.
     bool MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal);
     // How far along `delta` the body's solid colliders go before meeting a solid that opposes it.
-    float Sweep(const Rigidbody& body, const Vector3& delta, Vector3* normal);
+    float Sweep(const Rigidbody& body, const std::vector<ColliderProxy*>& own, const Vector3& delta, Vector3* normal);
     void SyncCollider(ColliderProxy& proxy);
     void SyncCollidersOf(const Rigidbody& body);
 
     std::unique_ptr<Bullet> _bullet;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // in registration order
     std::vector<Rigidbody*> _bodies;                         // in registration order, the stepping order
+    std::vector<ColliderProxy*> _ownColliders;               // MoveBody's gathering, kept to reuse its memory
     unsigned _blockingLayers[Layers::kCount];                // per layer, the layers whose solids stop its bodies
     double _accumulated = 0.0;
     int _fixedSteps = 0;

@@ -51,6 +51,7 @@ private:
     friend class Object;
     friend class Scene;
     Object* _object = nullptr;
+    unsigned long long _serial = 0;  // creation order in its scene
     bool _awoken = false;
     bool _started = false;
     bool _destroyed = false;

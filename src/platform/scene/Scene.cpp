@@ -14,6 +14,7 @@ Scene::~Scene() {
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
         for (auto& c : (*it)->_components) c->_destroyed = true;
     _components.clear();
+    _byClass.clear();
     _updating.clear();
     _activeUpdating.clear();
     _objects.clear();
@@ -27,7 +28,9 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
 }
 
 void Scene::Register(Component* c) {
+    c->_serial = ++_nextSerial;
     _components.push_back(c);
+    _byClass[std::type_index(typeid(*c))].push_back(c);
     if (!_idleClasses.count(std::type_index(typeid(*c)))) {
         _updating.push_back(c);
         _activityChanged = true;
@@ -103,7 +106,7 @@ std::vector<int> Scene::HierarchyPath(const Object& o) const {
     int rootIndex = 0;
     for (auto& obj : _objects) {
         if (&obj->transform() == t) break;
-        if (!obj->transform().parent()) ++rootIndex;
+        if (!obj->transform().parent() && !obj->_removed) ++rootIndex;
     }
     path.push_back(rootIndex);
     std::reverse(path.begin(), path.end());
@@ -197,8 +200,6 @@ void Scene::RemoveDueObjects() {
         }
         for (auto& s : _systems) s->OnObjectDestroyed(*o);
     }
-    _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyed; }),
-                      _components.end());
     _updating.erase(std::remove_if(_updating.begin(), _updating.end(), [](Component* c) { return c->_destroyed; }),
                     _updating.end());
     _activeUpdating.erase(
@@ -215,6 +216,19 @@ void Scene::RemoveDueObjects() {
     // Objects removed with a parent leave the queue before they are freed.
     _destroyQueue.erase(std::remove_if(_destroyQueue.begin(), _destroyQueue.end(), [](Object* o) { return o->_removed; }),
                         _destroyQueue.end());
+    // The long lists of all objects and components are closed up only now and then: an arrow that
+    // lands every few frames would otherwise cost a pass over thousands of model parts each time.
+    // Until then the removed ones stay in them, marked, and every look-up passes over them.
+    _removedSinceCompaction += due.size();
+    if (_removedSinceCompaction >= std::max<std::size_t>(kCompactionMinimum, _objects.size() / 4)) CompactRemoved();
+}
+
+void Scene::CompactRemoved() {
+    _removedSinceCompaction = 0;
+    const auto destroyed = [](Component* c) { return c->_destroyed; };
+    _components.erase(std::remove_if(_components.begin(), _components.end(), destroyed), _components.end());
+    for (auto& [type, members] : _byClass)
+        members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_removed; }),
                    _objects.end());
 }

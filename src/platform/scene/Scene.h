@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -37,20 +39,37 @@ public:
     void Destroy(Object* object, double delay = 0.0);
 
     // Look-ups. Find<T> is the one component of a class (the first created), active or not.
+    // Components are kept by their class as well, so a look-up asks each class once whether it is
+    // a T instead of asking every one of the scene's thousands of components.
     template <typename T>
     T* Find() const {
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed()) return t;
-        return nullptr;
+        T* first = nullptr;
+        for (const auto& [type, members] : _byClass) {
+            if (members.empty() || !dynamic_cast<T*>(members.front())) continue;
+            for (Component* c : members) {
+                if (c->isDestroyed()) continue;
+                if (!first || c->_serial < SerialOf(first)) first = dynamic_cast<T*>(c);
+                break;
+            }
+        }
+        return first;
     }
     template <typename T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed()) out.push_back(t);
+        bool severalClasses = false;
+        for (const auto& [type, members] : _byClass) {
+            if (members.empty() || !dynamic_cast<T*>(members.front())) continue;
+            severalClasses = severalClasses || !out.empty();
+            for (Component* c : members)
+                if (!c->isDestroyed()) out.push_back(dynamic_cast<T*>(c));
+        }
+        if (severalClasses) std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return SerialOf(a) < SerialOf(b); });
         return out;
     }
     Object* FindObject(const std::string& name) const;
+    // Every object, in creation order; a destroyed one may still be among them, marked
+    // isDestroyPending(), until the list is next closed up.
     const std::vector<std::unique_ptr<Object>>& objects() const { return _objects; }
     // Depth-first drawing order of an object: later is drawn on top.
     std::vector<int> HierarchyPath(const Object& o) const;
@@ -80,22 +99,31 @@ public:
     Input& input() { return _input; }
     Scheduler& scheduler() { return _scheduler; }
     SceneServices& services() { return _services; }
+    // Whether a window draws this scene. Work that only changes how things look (the soldiers'
+    // limbs, say) is skipped where nobody looks: headless runs, scenarios and the fight simulator.
+    bool drawn() const { return _drawn; }
+    void SetDrawn(bool drawn) { _drawn = drawn; }
     // Screen size in pixels (the headless screen is 1080 x 1920).
     Vector2 screenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 size) { _screenSize = size; }
 
 private:
     friend class Object;
+    static unsigned long long SerialOf(const Component* c) { return c->_serial; }
     void Register(Component* c);
     void AwakeComponent(Component* c);
     void StartComponent(Component* c);
     void RunPendingStarts();
     void RemoveDueObjects();
+    void CompactRemoved();
     void CollectSubtree(Object* o, std::vector<Object*>& out);
 
     std::string _name;
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Component*> _components;
+    // The same components by their class, each list in creation order.
+    std::unordered_map<std::type_index, std::vector<Component*>> _byClass;
+    unsigned long long _nextSerial = 0;
     // The components still visited every frame, in creation order. Whether a class has per-frame
     // work is a property of the class: once one of its components turns out to have none, every
     // component of that class leaves the list, hidden ones too.
@@ -116,6 +144,9 @@ private:
     SceneServices _services;
     Vector2 _screenSize{1080.0f, 1920.0f};
     bool _begun = false;
+    bool _drawn = false;
     int _buildDepth = 0;
     std::vector<Object*> _destroyQueue;  // objects whose destruction is asked for, in order
+    static constexpr std::size_t kCompactionMinimum = 256;
+    std::size_t _removedSinceCompaction = 0;
 };

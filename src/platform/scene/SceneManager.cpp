@@ -16,7 +16,9 @@ SceneManager::~SceneManager() {
 void SceneManager::Register(const std::string& name, Definition definition) { _definitions[name] = std::move(definition); }
 
 std::unique_ptr<Scene> SceneManager::MakeScene(const std::string& name) {
-    return std::make_unique<Scene>(name, _seed, _services);
+    auto scene = std::make_unique<Scene>(name, _seed, _services);
+    scene->SetDrawn(drawScenes);
+    return scene;
 }
 
 bool SceneManager::LoadScene(const std::string& name) {

@@ -40,6 +40,9 @@ public:
     Scene* active() const { return _active.get(); }
     bool loading() const { return _pending != nullptr; }
 
+    // Whether the scenes it makes are drawn in a window (see Scene::drawn).
+    bool drawScenes = false;
+
     // Time a frame may spend building the next scene; zero builds one step a frame.
     std::chrono::microseconds frameBudget{std::chrono::milliseconds(8)};
 

@@ -7,11 +7,12 @@
 template <typename T>
 class Singleton : public Component {
 public:
-    static T* Instance() { return _instance; }
+    // (a destroyed instance may wait a while to be freed; it stops counting at its destruction)
+    static T* Instance() { return _instance && !_instance->isDestroyed() ? _instance : nullptr; }
 
     // Derived classes with creation work of their own call this first.
     void Awake() override {
-        if (_instance == nullptr) {
+        if (Instance() == nullptr) {
             _instance = static_cast<T*>(this);
             _registered = this;
         }

@@ -4,10 +4,33 @@
 
 #include "platform/scene/Object.h"
 
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (Transform* child : _children) child->MarkWorldDirty();
+}
+
+void Transform::RefreshWorld() const {
+    if (!_worldDirty) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent) {
+        _parent->RefreshWorld();
+        _world = _parent->_world * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldDirty = false;
+    ++_worldVersion;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    RefreshWorld();
+    return _world;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -19,17 +42,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    ++s_hierarchyChanges;
+    MarkWorldDirty();
     _object->RefreshActivity();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = _parent ? _parent->lossyScale() : Vector3(1.0f);
-        _localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        SetLocalScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
 }
 
 void Transform::DetachChild(Transform* child) {
+    ++s_hierarchyChanges;
     _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
 }
 
@@ -49,23 +75,31 @@ Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRot
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
 
 Vector3 Transform::position() const {
-    return _parent ? Vector3(_parent->localToWorldMatrix() * Vector4(_localPosition, 1.0f)) : _localPosition;
+    if (!_parent) return _localPosition;
+    RefreshWorld();
+    return Vector3(_world[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? Vector3(glm::inverse(_parent->localToWorldMatrix()) * Vector4(p, 1.0f)) : p;
+    SetLocalPosition(_parent ? Vector3(glm::inverse(_parent->localToWorldMatrix()) * Vector4(p, 1.0f)) : p);
 }
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+Quaternion Transform::rotation() const {
+    RefreshWorld();
+    return _worldRotation;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q);
 }
 
 Vector3 Transform::eulerAngles() const { return Math::EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    RefreshWorld();
+    return _worldScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -14,6 +15,10 @@ public:
 
     Object& gameObject() const { return *_object; }
 
+    // Counts every change of a parent anywhere, so a holder of a chain of parents knows when to
+    // look again.
+    static std::uint64_t hierarchyChanges() { return s_hierarchyChanges; }
+
     // Hierarchy. worldPositionStays keeps the world pose across the change.
     Transform* parent() const { return _parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -25,13 +30,22 @@ public:
 
     // Local pose.
     const Vector3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        MarkWorldDirty();
+    }
     const Quaternion& localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        MarkWorldDirty();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        MarkWorldDirty();
+    }
 
     // World pose.
     Vector3 position() const;
@@ -42,6 +56,11 @@ public:
     void SetEulerAngles(const Vector3& degrees);
     Vector3 lossyScale() const;
     glm::mat4 localToWorldMatrix() const;
+    // Rises each time the world pose is worked out anew: equal numbers, the same world pose.
+    std::uint64_t worldVersion() const {
+        RefreshWorld();
+        return _worldVersion;
+    }
 
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
@@ -54,6 +73,13 @@ public:
 private:
     friend class Scene;
     void DetachChild(Transform* child);
+    // The world pose is worked out when asked and kept until this transform or a parent moves.
+    // A transform whose pose is out of date has every child out of date too, so marking stops at
+    // the first one already marked.
+    void MarkWorldDirty();
+    void RefreshWorld() const;
+
+    static inline std::uint64_t s_hierarchyChanges = 0;
 
     Object* _object;
     Transform* _parent = nullptr;
@@ -61,4 +87,9 @@ private:
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 _worldScale{1.0f};
+    mutable bool _worldDirty = true;
+    mutable std::uint64_t _worldVersion = 0;
 };
