@@ -25,7 +25,8 @@ void HealthBar::Awake() {
 
 void HealthBar::Update() {
     static const Quaternion kTilt = Math::Euler(Vector3(kTiltDegrees, 0.0f, 0.0f));
-    _transform->SetRotation(kTilt);
+    // The tilt only shows: where no window draws the scene the bar is left as it is.
+    if (scene().drawn()) _transform->SetRotation(kTilt);
     ShowDelayValue();
 }
 

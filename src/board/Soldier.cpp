@@ -35,7 +35,7 @@ void Soldier::SetCurrentSoldier(std::int32_t level) {
         if (model) model->gameObject().SetActive(false);
     SoldierObject* current = soldierObjects[static_cast<std::size_t>(level - 1)];
     if (current) {
-        current->BuildLook();
+        current->Build();
         current->gameObject().SetActive(true);
     }
     _soliderValue = SoldierValue(soldierType, level);

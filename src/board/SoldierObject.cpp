@@ -4,11 +4,11 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
-void SoldierObject::BuildLook() {
-    if (_lookBuilt) return;
-    _lookBuilt = true;
-    // Built as a template, so that the parts' components wake once the whole look stands.
-    if (look) scene().Instantiate(look, &gameObject());
+void SoldierObject::Build() {
+    if (_built) return;
+    _built = true;
+    // Built as a template, so that the parts' components wake once the whole model stands.
+    if (model) scene().Instantiate(model, &gameObject());
 }
 
 // A model without an anchor keeps the bar at the model itself.

@@ -10,8 +10,8 @@ class Transform;
 
 // The model of one level of one kind of soldier, a child of its Soldier. It only carries what the
 // soldier and its fighting need of this level: where the health bar sits, where arrows leave, the
-// state machine, the projectile, the blow's sound and the outline; its look is built when first
-// shown.
+// state machine, the projectile, the blow's sound and the outline. Everything but the projectile
+// and the sound is built when the level is first shown.
 class SoldierObject : public Component {
 public:
     // The world position of the health bar's anchor above the model.
@@ -19,10 +19,10 @@ public:
     Transform* ShootTransform() const { return shootTransform; }
     const Template& BulletTemplate() const { return bulletTemplate; }
     const AudioClipRef& AttackSound() const { return attackSound; }
-    // Builds the model's look (its parts and the pose that moves them) the first time the level
-    // is shown: every tile holds a model of every level, and most of them are never seen.
-    void BuildLook();
-    bool lookBuilt() const { return _lookBuilt; }
+    // Builds the model (its state machine, outline, anchors, parts and pose) the first time the
+    // level is shown: every tile holds a model of every level, and most of them are never seen.
+    void Build();
+    bool isBuilt() const { return _built; }
 
     // Scene design.
     Transform* healthBarTransform = nullptr;
@@ -31,9 +31,9 @@ public:
     Template bulletTemplate;
     AudioClipRef attackSound;
     Outline* outline = nullptr;
-    // Adds the look under the model (its parts, shadow and pose).
-    Template look;
+    // Adds the rest of the model under its object and fills in the fields above.
+    Template model;
 
 private:
-    bool _lookBuilt = false;
+    bool _built = false;
 };

@@ -48,23 +48,20 @@ constexpr float kArmyBarX = 250.0f;
 const Color kArmyBarBack{0.08f, 0.08f, 0.10f, 0.85f};
 const Color kArmyBarLag{1.0f, 0.95f, 0.85f, 1.0f};
 
-void BuildDragonModels(Scene& scene, Soldier* soldier) {
+void BuildDragonModels(Soldier* soldier) {
     for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
-        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(scene, *soldier);
-        Object* model = &soldierObject->gameObject();
-        soldierObject->look = [level](Scene& s, Object* m) {
-            Models::BuildDragonModel(s, m, level);
-            return m;
-        };
-
-        Object* anchor = scene.CreateObject("", model);
-        anchor->transform().SetLocalPosition(
-            Vector3(0.0f, kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
-        soldierObject->healthBarTransform = &anchor->transform();
-        // A Dragon strikes at close quarters; its shooting point is its jaw.
-        Object* jaw = scene.CreateObject("", model);
-        jaw->transform().SetLocalPosition(Vector3(0.0f, 1.8f, 0.9f));
-        soldierObject->shootTransform = &jaw->transform();
+        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(*soldier, [level](Scene& scene, SoldierObject& built) {
+            Object* model = &built.gameObject();
+            Models::BuildDragonModel(scene, model, level);
+            Object* anchor = scene.CreateObject("", model);
+            anchor->transform().SetLocalPosition(
+                Vector3(0.0f, kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
+            built.healthBarTransform = &anchor->transform();
+            // A Dragon strikes at close quarters; its shooting point is its jaw.
+            Object* jaw = scene.CreateObject("", model);
+            jaw->transform().SetLocalPosition(Vector3(0.0f, 1.8f, 0.9f));
+            built.shootTransform = &jaw->transform();
+        });
         soldierObject->attackSound = SoundBank::Get().blow;
         soldier->soldierObjects.push_back(soldierObject);
     }
@@ -75,7 +72,7 @@ Soldier* AddDragon(Scene& scene, Tile* tile) {
     dragonObject->SetActive(false);
     auto* dragon = dragonObject->AddComponent<Soldier>();
     dragon->soldierType = SoldierType::Dragon;
-    BuildDragonModels(scene, dragon);
+    BuildDragonModels(dragon);
     dragon->healthBar = HealthBarDesign::Build(scene, dragonObject, HealthBarDesign::kEnemyFill);
     tile->soldiers.push_back(dragon);
     return dragon;

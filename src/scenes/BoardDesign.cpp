@@ -57,30 +57,27 @@ Object* PlayerTile(Scene& scene, Object* parent) {
     return BoardDesign::BuildTile(scene, parent, BoardDesign::kTileLayer, HealthBarDesign::kPlayerFill);
 }
 
-void BuildSoldierModels(Scene& scene, Soldier* soldier, Models::Side side) {
+void BuildSoldierModels(Soldier* soldier, Models::Side side) {
     const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
+    const bool archer = soldier->soldierType == SoldierType::Archer;
     for (std::int32_t level = 1; level <= highest; ++level) {
-        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(scene, *soldier);
-        Object* model = &soldierObject->gameObject();
-        const bool archer = soldier->soldierType == SoldierType::Archer;
-        soldierObject->look = [archer, level, side](Scene& s, Object* m) {
-            if (archer) {
-                Models::BuildArcherModel(s, m, level, side);
-            } else {
-                Models::BuildWarriorModel(s, m, level, side);
-            }
-            return m;
-        };
-
-        Object* anchor = scene.CreateObject("", model);
-        anchor->transform().SetLocalPosition(
-            Vector3(0.0f, kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
-        soldierObject->healthBarTransform = &anchor->transform();
-        Object* shoot = scene.CreateObject("", model);
-        shoot->transform().SetLocalPosition(kShootPoint);
-        soldierObject->shootTransform = &shoot->transform();
-
-        if (soldier->soldierType == SoldierType::Archer) {
+        SoldierObject* soldierObject =
+            BoardDesign::AddSoldierModel(*soldier, [archer, level, side](Scene& scene, SoldierObject& built) {
+                Object* model = &built.gameObject();
+                if (archer) {
+                    Models::BuildArcherModel(scene, model, level, side);
+                } else {
+                    Models::BuildWarriorModel(scene, model, level, side);
+                }
+                Object* anchor = scene.CreateObject("", model);
+                anchor->transform().SetLocalPosition(
+                    Vector3(0.0f, kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
+                built.healthBarTransform = &anchor->transform();
+                Object* shoot = scene.CreateObject("", model);
+                shoot->transform().SetLocalPosition(kShootPoint);
+                built.shootTransform = &shoot->transform();
+            });
+        if (archer) {
             soldierObject->bulletTemplate = Arrow;
             soldierObject->attackSound = SoundBank::Get().bowShot;
         } else {
@@ -92,14 +89,19 @@ void BuildSoldierModels(Scene& scene, Soldier* soldier, Models::Side side) {
 
 }  // namespace
 
-SoldierObject* BoardDesign::AddSoldierModel(Scene& scene, Soldier& soldier) {
+SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, std::function<void(Scene&, SoldierObject&)> build) {
+    Scene& scene = soldier.scene();
     Object* model = scene.CreateObject("", &soldier.gameObject());
     model->SetActive(false);
     auto* soldierObject = model->AddComponent<SoldierObject>();
-    soldierObject->animator = model->AddComponent<Animator>();
-    soldierObject->animator->controller = SoldierAnimatorController();
-    soldierObject->outline = model->AddComponent<Outline>();
-    soldierObject->outline->color = Palette::kGold;
+    soldierObject->model = [soldierObject, build = std::move(build)](Scene& s, Object* m) {
+        soldierObject->animator = m->AddComponent<Animator>();
+        soldierObject->animator->controller = SoldierAnimatorController();
+        soldierObject->outline = m->AddComponent<Outline>();
+        soldierObject->outline->color = Palette::kGold;
+        build(s, *soldierObject);
+        return m;
+    };
     return soldierObject;
 }
 
@@ -234,7 +236,7 @@ Object* BoardDesign::BuildTile(Scene& scene, Object* parent, int layer, Color he
         soldierObject->SetActive(false);
         auto* soldier = soldierObject->AddComponent<Soldier>();
         soldier->soldierType = kind;
-        BuildSoldierModels(scene, soldier, layer == kTileLayer ? Models::Side::Player : Models::Side::Enemy);
+        BuildSoldierModels(soldier, layer == kTileLayer ? Models::Side::Player : Models::Side::Enemy);
         soldier->healthBar = HealthBarDesign::Build(scene, soldierObject, healthFill);
         tile->soldiers.push_back(soldier);
     }

@@ -38,10 +38,11 @@ public:
     // How every soldier model moves between its states on the game's animation requests.
     static const AnimatorController& SoldierAnimatorController();
 
+    // A hidden model of one level under a soldier. Its animator, its outline and what `build` adds
+    // (the look, the health bar's anchor, the shooting point) are made when the level is first
+    // shown; the caller gives it its projectile and sounds.
+    static SoldierObject* AddSoldierModel(Soldier& soldier, std::function<void(Scene&, SoldierObject&)> build);
     // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.
-    // A hidden model of one level under a soldier, with its animator and outline; the caller gives it
-    // its look, its anchors and its sounds.
-    static SoldierObject* AddSoldierModel(Scene& scene, Soldier& soldier);
     static void Dump(Scene& scene, nlohmann::ordered_json& state);
     // A grid of tiles as rows of "Kind;level" texts (the player's board, the enemy formation).
     static nlohmann::ordered_json GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt);

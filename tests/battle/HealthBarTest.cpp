@@ -102,7 +102,8 @@ TEST_F(HealthBarTest, LaggingFillFollowsTheHealthAndDrainsFasterOnceFallen) {
     EXPECT_LT(frames, 60);
 }
 
-TEST_F(HealthBarTest, BarKeepsItsTiltWhileTheSoldierTurns) {
+TEST_F(HealthBarTest, BarKeepsItsTiltWhileTheSoldierTurnsInADrawnScene) {
+    scene->SetDrawn(true);
     bar->Init(10.0f);
     gameManager->PlayLevel();
     const Quaternion tilt = Math::Euler(Vector3(50.0f, 0.0f, 0.0f));

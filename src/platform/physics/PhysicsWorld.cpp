@@ -353,8 +353,9 @@ void PhysicsWorld::WalkBody(Rigidbody& body, const Vector3& target) {
 void PhysicsWorld::Simulate(float step) {
     ++_fixedSteps;
     SyncTransforms();
-    const std::vector<Rigidbody*> bodies = _bodies;
-    for (Rigidbody* body : bodies) {
+    // (nothing in a step registers or removes a body: no game code runs inside it)
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        Rigidbody* body = _bodies[i];
         if (body->isDestroyed() || !body->gameObject().activeInHierarchy()) continue;
         Vector3 delta(0.0f);
         if (body->_hasPendingMove) {

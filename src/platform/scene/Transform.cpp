@@ -42,7 +42,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
-    ++s_hierarchyChanges;
+    // A childless object without components lies on no one's chain of parents (a new arrow, a
+    // model's part): only moving anything else counts as a change of the hierarchy.
+    if (!_children.empty() || !_object->components().empty()) ++s_hierarchyChanges;
     MarkWorldDirty();
     _object->RefreshActivity();
     if (worldPositionStays) {
@@ -55,7 +57,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachChild(Transform* child) {
-    ++s_hierarchyChanges;
     _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
 }
 

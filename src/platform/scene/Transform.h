@@ -15,8 +15,9 @@ public:
 
     Object& gameObject() const { return *_object; }
 
-    // Counts every change of a parent anywhere, so a holder of a chain of parents knows when to
-    // look again.
+    // Counts the changes of parents anywhere that can change a live object's chain of parents, so
+    // a holder of such a chain knows when to look again. (an object removed from the scene leaves
+    // no live chain behind: its children and components go with it)
     static std::uint64_t hierarchyChanges() { return s_hierarchyChanges; }
 
     // Hierarchy. worldPositionStays keeps the world pose across the change.
