@@ -12,8 +12,10 @@ void Transform::MarkWorldDirty() {
 
 void Transform::RefreshWorld() const {
     if (!_worldDirty) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // Translation · rotation · scale, written out: the products with identity matrices add nothing.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const glm::mat4 local(Vector4(r[0] * _localScale.x, 0.0f), Vector4(r[1] * _localScale.y, 0.0f),
+                          Vector4(r[2] * _localScale.z, 0.0f), Vector4(_localPosition, 1.0f));
     if (_parent) {
         _parent->RefreshWorld();
         _world = _parent->_world * local;
