@@ -60,6 +60,31 @@ TEST_F(SoldierTest, EverySoldierHasItsValueFromTheMomentItsTileExists) {
     EXPECT_FALSE(archer->gameObject().activeSelf());
 }
 
+TEST_F(SoldierTest, AModelIsBuiltWhenItsLevelIsFirstShownAndKeptAfterwards) {
+    // Twenty levels wait on every tile; none is built before it is seen.
+    for (int level = 1; level <= kMaxWarriorLevel; ++level) {
+        EXPECT_FALSE(Model(warrior, level)->isBuilt()) << level;
+        EXPECT_EQ(Model(warrior, level)->animator, nullptr) << level;
+    }
+    tile->SetTile(SoldierValue(SoldierType::Warrior, 2), false);
+    SoldierObject* two = Model(warrior, 2);
+    ASSERT_TRUE(two->isBuilt());
+    ASSERT_NE(two->animator, nullptr);
+    ASSERT_NE(two->healthBarTransform, nullptr);
+    ASSERT_NE(two->shootTransform, nullptr);
+    const int parts = two->transform().childCount();
+    EXPECT_GT(parts, 2) << "the look's parts stand under the model beside its two anchors";
+    EXPECT_FALSE(Model(warrior, 1)->isBuilt());
+    EXPECT_FALSE(Model(warrior, 3)->isBuilt());
+    // The bar stands on the built anchor, above the model.
+    EXPECT_GT(warrior->healthBar->transform().position().y, tile->transform().position().y + 1.0f);
+    // Shown again later, the same model is used, not built twice.
+    tile->SetTile(SoldierValue(SoldierType::Warrior, 5), false);
+    tile->SetTile(SoldierValue(SoldierType::Warrior, 2), false);
+    EXPECT_EQ(two->transform().childCount(), parts);
+    EXPECT_EQ(Shown(warrior), std::vector<int>{2});
+}
+
 TEST_F(SoldierTest, SettingATileShowsItsKindAtItsLevelStandingOnTheTile) {
     tile->SetTile(SoldierValue(SoldierType::Archer, 3), true);
     EXPECT_TRUE(archer->gameObject().activeSelf());

@@ -179,6 +179,56 @@ TEST(SceneLifecycle, FindReturnsTheFirstCreatedComponentOfAClassActiveOrNot) {
     EXPECT_EQ(scene.FindAll<Probe>().size(), 2u);
 }
 
+namespace {
+class Fighter : public Component {};
+class Walker : public Fighter {};
+class Flier : public Fighter {};
+}  // namespace
+
+TEST(SceneLifecycle, LookUpsByABaseClassKeepTheOrderOfCreationAcrossClasses) {
+    Scene scene;
+    auto* walker1 = scene.CreateObject("w1")->AddComponent<Walker>();
+    auto* flier = scene.CreateObject("f")->AddComponent<Flier>();
+    auto* walker2 = scene.CreateObject("w2")->AddComponent<Walker>();
+    scene.Begin();
+    EXPECT_EQ(scene.Find<Fighter>(), walker1);
+    EXPECT_EQ(scene.FindAll<Fighter>(), (std::vector<Fighter*>{walker1, flier, walker2}));
+    EXPECT_EQ(scene.FindAll<Walker>(), (std::vector<Walker*>{walker1, walker2}));
+    scene.Destroy(&walker1->gameObject());
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(scene.Find<Fighter>(), flier) << "the first one left, whatever its class";
+    EXPECT_EQ(scene.Find<Walker>(), walker2);
+    EXPECT_EQ(scene.FindAll<Fighter>(), (std::vector<Fighter*>{flier, walker2}));
+}
+
+// Arrows come and go all fight long: what is removed must leave the scene's lists in time, and
+// must never be found in between.
+TEST(SceneLifecycle, RemovedObjectsAreNeverFoundAndTheirMemoryIsGivenBack) {
+    g_log.clear();
+    Scene scene;
+    scene.CreateObject("bow");
+    scene.Begin();
+    const std::size_t standing = scene.objects().size();
+    std::size_t most = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Object* arrow = scene.Instantiate([](Scene& s, Object*) {
+            Object* o = s.CreateObject("arrow");
+            o->AddComponent<Probe>("arrow");
+            s.CreateObject("", o);
+            return o;
+        });
+        scene.Step(1.0 / 60);
+        scene.Destroy(arrow);
+        scene.Step(1.0 / 60);
+        ASSERT_EQ(scene.FindObject("arrow"), nullptr) << i;
+        ASSERT_EQ(scene.Find<Probe>(), nullptr) << i;
+        most = std::max(most, scene.objects().size());
+    }
+    EXPECT_LT(most, standing + 1000) << "removed objects pile up";
+    EXPECT_EQ(Lifecycle(Without(Without(g_log, ".Update"), ".Start")).size(), 4000u) << "each woke and went once";
+    EXPECT_NE(scene.FindObject("bow"), nullptr);
+}
+
 TEST(Transform, ParentsCarryChildrenAndWorldPoseSurvivesReparenting) {
     Scene scene;
     Object* a = scene.CreateObject("a");

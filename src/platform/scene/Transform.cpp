@@ -75,7 +75,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
 Vector3 Transform::position() const {
     if (!_parent) return _localPosition;
