@@ -82,22 +82,48 @@ void BM_FullFightFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFightFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole fight through the simulator, scene building included: a level against the board that a
-// player who earns the rewards has by then (the content's own proof plays the same fights).
+// player who earns the rewards has by then (the content's own proof plays the same fights), and the
+// longest kind of fight there is, 15 against 15 of even strength. Range 0 picks the fight.
+struct SimulatedCase {
+    int level;
+    const char* board;
+    bool evenFullField;  // the formation is replaced by 15 soldiers matching the board
+};
+constexpr SimulatedCase kSimulatedCases[] = {
+    {20, "Null;1,Warrior;2,Warrior;4,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,Archer;4,Null;1,"
+         "Null;1",
+     false},
+    {250, "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Archer;4,Archer;8,"
+          "Archer;3,Archer;1",
+     false},
+    // The weakest winning board found for the last level (assets/README.md).
+    {300, "Warrior;8,Archer;8,Warrior;4,Archer;4,Warrior;3,Archer;3,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,"
+          "Null;1,Null;1,Null;1",
+     false},
+    {1, "Archer;6,Archer;6,Archer;6,Archer;6,Archer;6,Warrior;6,Warrior;6,Warrior;6,Warrior;6,Warrior;6,Warrior;6,"
+        "Warrior;6,Warrior;6,Warrior;6,Warrior;6",
+     true},
+};
+
 void BM_SimulatedFight(benchmark::State& state) {
     Log::SetLevel("error");
-    const int level = static_cast<int>(state.range(0));
-    const std::string text =
-        level < 100 ? "Null;1,Warrior;2,Warrior;4,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,"
-                      "Archer;4,Null;1,Null;1"
-                    : "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,"
-                      "Archer;4,Archer;8,Archer;3,Archer;1";
-    const auto board = FightSimulator::ParseBoard(text, nullptr);
+    const SimulatedCase& fight = kSimulatedCases[state.range(0)];
+    state.SetLabel(fight.evenFullField ? "15 v 15 even" : "level " + std::to_string(fight.level));
+    const auto board = FightSimulator::ParseBoard(fight.board, nullptr);
+    auto cells = std::make_shared<std::array<std::array<LevelEnemy, 5>, 3>>();
+    std::array<std::array<const LevelEnemy*, 5>, 3> cellPointers{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) {
+            (*cells)[r][c] = LevelEnemy{r == 2 ? SoldierType::Archer : SoldierType::Warrior, 6};
+            cellPointers[r][c] = &(*cells)[r][c];
+        }
+    const LevelEnemyGrid even(cellPointers, cells);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::string error;
-        const auto result = FightSimulator::Run(level, *board, 1, &error);
+        const auto result = FightSimulator::Run(fight.level, *board, 1, &error, fight.evenFullField ? &even : nullptr);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!result) {
             state.SkipWithError(error.c_str());
@@ -108,6 +134,6 @@ void BM_SimulatedFight(benchmark::State& state) {
     state.counters["game_s_per_fight"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
-BENCHMARK(BM_SimulatedFight)->Arg(20)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedFight)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,7 +52,7 @@ void BuildDragonModels(Soldier* soldier) {
     for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(*soldier, [level](Scene& scene, SoldierObject& built) {
             Object* model = &built.gameObject();
-            Models::BuildDragonModel(scene, model, level);
+            if (scene.drawn()) Models::BuildDragonModel(scene, model, level);  // meshes only show
             Object* anchor = scene.CreateObject("", model);
             anchor->transform().SetLocalPosition(
                 Vector3(0.0f, kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));

@@ -47,9 +47,11 @@ constexpr float kHealthBarRisePerLevel = 0.06f;
 const Vector3 kShootPoint{0.0f, 1.2f, 0.45f};
 
 // An arrow in flight; the archer's fighting moves it. Made at run time, so it has no name.
+// Meshes only show: a scene that no window draws (a scenario, the fight simulator) leaves the
+// soldiers and their arrows without them, and everything that plays stands all the same.
 Object* Arrow(Scene& scene, Object* parent) {
     Object* arrow = scene.CreateObject("", parent);
-    Models::BuildProjectile(scene, arrow);
+    if (scene.drawn()) Models::BuildProjectile(scene, arrow);
     return arrow;
 }
 
@@ -64,11 +66,8 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
         SoldierObject* soldierObject =
             BoardDesign::AddSoldierModel(*soldier, [archer, level, side](Scene& scene, SoldierObject& built) {
                 Object* model = &built.gameObject();
-                if (archer) {
-                    Models::BuildArcherModel(scene, model, level, side);
-                } else {
-                    Models::BuildWarriorModel(scene, model, level, side);
-                }
+                if (scene.drawn() && archer) Models::BuildArcherModel(scene, model, level, side);
+                if (scene.drawn() && !archer) Models::BuildWarriorModel(scene, model, level, side);
                 Object* anchor = scene.CreateObject("", model);
                 anchor->transform().SetLocalPosition(
                     Vector3(0.0f, kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));

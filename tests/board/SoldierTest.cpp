@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Outline.h"
 #include "scenes/BoardDesign.h"
+#include "scenes/ProceduralPose.h"
 #include "scenes/HealthBarDesign.h"
 #include "services/Settings.h"
 #include "services/VibrationManager.h"
@@ -73,7 +74,7 @@ TEST_F(SoldierTest, AModelIsBuiltWhenItsLevelIsFirstShownAndKeptAfterwards) {
     ASSERT_NE(two->healthBarTransform, nullptr);
     ASSERT_NE(two->shootTransform, nullptr);
     const int parts = two->transform().childCount();
-    EXPECT_GT(parts, 2) << "the look's parts stand under the model beside its two anchors";
+    EXPECT_EQ(parts, 2) << "a scene nobody draws gives the model its two anchors and no meshes";
     EXPECT_FALSE(Model(warrior, 1)->isBuilt());
     EXPECT_FALSE(Model(warrior, 3)->isBuilt());
     // The bar stands on the built anchor, above the model.
@@ -83,6 +84,18 @@ TEST_F(SoldierTest, AModelIsBuiltWhenItsLevelIsFirstShownAndKeptAfterwards) {
     tile->SetTile(SoldierValue(SoldierType::Warrior, 2), false);
     EXPECT_EQ(two->transform().childCount(), parts);
     EXPECT_EQ(Shown(warrior), std::vector<int>{2});
+}
+
+TEST_F(SoldierTest, InADrawnSceneAShownModelGetsItsLookAndPose) {
+    scene->SetDrawn(true);
+    Tile* drawn = scene->Instantiate([](Scene& s, Object* parent) {
+                           return BoardDesign::BuildTile(s, parent, BoardDesign::kTileLayer, HealthBarDesign::kPlayerFill);
+                       })->GetComponent<Tile>();
+    drawn->SetTile(SoldierValue(SoldierType::Archer, 4), false);
+    SoldierObject* model = Model(drawn->soldiers.at(1), 4);
+    EXPECT_GT(model->transform().childCount(), 2) << "the parts stand beside the two anchors";
+    EXPECT_NE(model->gameObject().GetComponent<ProceduralPose>(), nullptr);
+    EXPECT_EQ(Model(drawn->soldiers.at(1), 3)->transform().childCount(), 0) << "hidden levels stay unbuilt";
 }
 
 TEST_F(SoldierTest, SettingATileShowsItsKindAtItsLevelStandingOnTheTile) {

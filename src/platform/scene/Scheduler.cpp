@@ -39,7 +39,15 @@ void Scheduler::Start(const Component* owner, Routine routine) {
     ++_running;
     h.resume();  // the first step runs inside the starting call
     --_running;
-    if (raw->done && _running == 0) Collect();
+    if (!raw->done || _running != 0) return;
+    if (_entries.back().get() == raw && !_collecting) {
+        // A sequence that ended in its first step (a walker's stride) leaves at once.
+        std::unique_ptr<RoutineEntry> finished = std::move(_entries.back());
+        _entries.pop_back();
+        finished->root.destroy();
+        return;
+    }
+    Collect();
 }
 
 void Scheduler::Invoke(const Component* owner, std::function<void()> call, double seconds) {
@@ -74,9 +82,10 @@ void Scheduler::Run() {
 }
 
 void Scheduler::RemoveOwner(const Component* owner) {
+    bool removed = false;
     for (auto& e : _entries)
-        if (e->owner == owner) e->done = true;
-    if (_running == 0) Collect();
+        if (e->owner == owner && !e->done) removed = e->done = true;
+    if (removed && _running == 0) Collect();
 }
 
 std::size_t Scheduler::Pending() const {
@@ -85,10 +94,23 @@ std::size_t Scheduler::Pending() const {
 }
 
 void Scheduler::Collect() {
-    auto it = std::stable_partition(_entries.begin(), _entries.end(), [](const auto& e) { return !e->done; });
-    std::vector<std::unique_ptr<RoutineEntry>> finished;
-    std::move(it, _entries.end(), std::back_inserter(finished));
-    _entries.erase(it, _entries.end());
-    for (auto& e : finished)
+    // Most calls find nothing finished, or only the sequence just started: both cost next to
+    // nothing. The rest closes up in place, keeping the order of what is left.
+    if (_collecting) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i]->done) {
+            _finished.push_back(std::move(_entries[i]));
+        } else {
+            if (kept != i) _entries[kept] = std::move(_entries[i]);
+            ++kept;
+        }
+    }
+    _entries.resize(kept);
+    // A finished sequence's frames go last: their locals may hold anything.
+    _collecting = true;
+    for (auto& e : _finished)
         if (e->root) e->root.destroy();
+    _finished.clear();
+    _collecting = false;
 }

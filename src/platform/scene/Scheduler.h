@@ -53,5 +53,7 @@ private:
     const double* _clock;
     const std::int64_t* _frame;
     std::vector<std::unique_ptr<RoutineEntry>> _entries;
+    std::vector<std::unique_ptr<RoutineEntry>> _finished;  // Collect's, kept to reuse its memory
     int _running = 0;
+    bool _collecting = false;
 };
