@@ -15,12 +15,14 @@
 #include "board/Tile.h"
 #include "board/TileManager.h"
 #include "core/SafePlayerPrefs.h"
+#include "platform/app/ServiceSet.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "scenes/GameScene.h"
+#include "services/ZintraAdManager.h"
 
 namespace {
 
@@ -44,9 +46,14 @@ public:
             }
         }
         PlayerPrefs::Commit();
-        _scene = std::make_unique<Scene>(GameScene::kName, 5);
+        // The services of a headless game.
+        _outside = ServiceSet::Headless(_dir);
+        _scene = std::make_unique<Scene>(GameScene::kName, 5, _outside->services());
         GameScene::Build(*_scene);
         _scene->Begin();
+        _scene->Step(kFrame);
+        // The house advert that may open at the start covers the board: the player closes it.
+        if (auto* house = _scene->Find<ZintraAdManager>()) house->CloseBanner();
         _scene->Step(kFrame);
         board = _scene->Find<TileManager>();
         camera = Camera::main(*_scene);
@@ -54,6 +61,7 @@ public:
     }
     void TearDown(benchmark::State&) override {
         _scene.reset();
+        _outside.reset();
         PlayerPrefs::SetBackend(nullptr);
         _store.reset();
         std::filesystem::remove_all(_dir);
@@ -71,6 +79,7 @@ public:
 private:
     std::string _dir;
     std::unique_ptr<SqlitePrefsBackend> _store;
+    std::unique_ptr<ServiceSet> _outside;
     std::unique_ptr<Scene> _scene;
 };
 
@@ -92,6 +101,7 @@ BENCHMARK_F(FullBoard, FrameWhileDragging)(benchmark::State& state) {
         scene().input().PushMove(glm::mix(left, right, t < 0.5f ? t * 2.0f : 2.0f - t * 2.0f));
         scene().Step(kFrame);
     }
+    if (!drag->isHolding()) state.SkipWithError("the soldier fell from the finger during the sweep");
 }
 
 // A drop that swaps two soldiers: the drop rules, the report, the 15 entries enciphered into the
