@@ -10,8 +10,7 @@ void Transform::MarkWorldDirty() {
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 
-void Transform::RefreshWorld() const {
-    if (!_worldDirty) return;
+void Transform::ComputeWorld() const {
     // Translation · rotation · scale, written out: the products with identity matrices add nothing.
     const glm::mat3 r = glm::mat3_cast(_localRotation);
     const glm::mat4 local(Vector4(r[0] * _localScale.x, 0.0f), Vector4(r[1] * _localScale.y, 0.0f),
@@ -79,8 +78,10 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(M
 
 Vector3 Transform::position() const {
     if (!_parent) return _localPosition;
-    RefreshWorld();
-    return Vector3(_world[3]);
+    // The parent's pose applied to the local position, rather than the last column of the kept
+    // matrix: the same value summed in another order, and the order fights have always used.
+    _parent->RefreshWorld();
+    return Vector3(_parent->_world * Vector4(_localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& p) {

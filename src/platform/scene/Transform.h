@@ -78,7 +78,10 @@ private:
     // A transform whose pose is out of date has every child out of date too, so marking stops at
     // the first one already marked.
     void MarkWorldDirty();
-    void RefreshWorld() const;
+    void RefreshWorld() const {
+        if (_worldDirty) ComputeWorld();
+    }
+    void ComputeWorld() const;
 
     static inline std::uint64_t s_hierarchyChanges = 0;
 
