@@ -111,6 +111,9 @@ struct BlockingSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A collider takes part only while it is enabled, not destroyed and on an active object.
+bool TakesPart(const Collider& c) { return c.enabled && !c.isDestroyed() && c.gameObject().activeInHierarchy(); }
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
@@ -168,7 +171,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     btCollisionWorld& world = _bullet->world;
     // (an object off in the hierarchy is known at once: hidden models cost nothing)
-    if (!c.enabled || c.isDestroyed() || !c.gameObject().activeInHierarchy()) {
+    if (!TakesPart(c)) {
         if (p.inWorld) world.removeCollisionObject(&p.object);
         p.inWorld = false;
         return;
@@ -227,7 +230,7 @@ void PhysicsWorld::SyncTransforms() {
     const std::uint64_t hierarchy = Transform::hierarchyChanges();
     for (auto& p : _colliders) {
         const Collider& c = *p->collider;
-        const bool active = c.enabled && !c.isDestroyed() && c.gameObject().activeInHierarchy();
+        const bool active = TakesPart(c);
         // Most colliders between two steps are hidden and already out of Bullet's world, or have
         // not moved and kept their settings: both are known without the full look.
         if (!active && !p->inWorld) continue;

@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
