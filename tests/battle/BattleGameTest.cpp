@@ -210,6 +210,35 @@ TEST(FightSimulatorTest, TheTutorialsBoardsWinTheFirstThreeLevels) {
     }
 }
 
+// Fights are worked out in floats: a change to the engine that only sums the same numbers in
+// another order moves a close fight's margins, and across the content the board a player needs.
+// These lines pin a few fights to the last digit, the crowded ones among them, so that such a
+// change shows here rather than in the content's balance. (A retune of the content changes them.)
+TEST(FightSimulatorTest, FightsPlayTheSameFromOneBuildToTheNext) {
+    struct Case {
+        int level;
+        const char* board;
+        const char* line;
+    };
+    const Case cases[] = {
+        {95, "Null;1,Archer;5,Archer;6,Archer;3,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Warrior;1,Warrior;5,Warrior;6,"
+             "Warrior;3,Null;1",
+         R"({"level":95,"result":"LevelWin","seconds":11.417,"player":{"alive":4,"health":6302},"enemy":{"alive":0,"health":0}})"},
+        {250, "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Archer;4,Archer;8,"
+              "Archer;3,Archer;1",
+         R"({"level":250,"result":"LevelWin","seconds":15.417,"player":{"alive":2,"health":11041},"enemy":{"alive":0,"health":0}})"},
+        {55, "Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,"
+             "Warrior;3,Warrior;3,Warrior;3,Warrior;3",
+         R"({"level":55,"result":"GameOver","seconds":23.017,"player":{"alive":0,"health":0},"enemy":{"alive":5,"health":1108}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunFightSimulation(c.level, c.board, 1, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), std::string(c.line) + "\n");
+    }
+}
+
 TEST_F(BattleGameTest, TheSimulatorRepeatsItselfAndLeavesTheSaveAlone) {
     SafePlayerPrefs::SetString("MainLevelNumber", "42");
     PlayerPrefs::Commit();
