@@ -50,18 +50,11 @@ const Color kArmyBarLag{1.0f, 0.95f, 0.85f, 1.0f};
 
 void BuildDragonModels(Soldier* soldier) {
     for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
-        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(*soldier, [level](Scene& scene, SoldierObject& built) {
-            Object* model = &built.gameObject();
-            if (scene.drawn()) Models::BuildDragonModel(scene, model, level);  // meshes only show
-            Object* anchor = scene.CreateObject("", model);
-            anchor->transform().SetLocalPosition(
-                Vector3(0.0f, kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
-            built.healthBarTransform = &anchor->transform();
-            // A Dragon strikes at close quarters; its shooting point is its jaw.
-            Object* jaw = scene.CreateObject("", model);
-            jaw->transform().SetLocalPosition(Vector3(0.0f, 1.8f, 0.9f));
-            built.shootTransform = &jaw->transform();
-        });
+        // A Dragon strikes at close quarters; its shooting point is its jaw.
+        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
+            *soldier, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
+            kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1),
+            Vector3(0.0f, 1.8f, 0.9f));
         soldierObject->attackSound = SoundBank::Get().blow;
         soldier->soldierObjects.push_back(soldierObject);
     }

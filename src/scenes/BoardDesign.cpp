@@ -46,9 +46,8 @@ constexpr float kHealthBarHeight = 2.1f;
 constexpr float kHealthBarRisePerLevel = 0.06f;
 const Vector3 kShootPoint{0.0f, 1.2f, 0.45f};
 
-// An arrow in flight; the archer's fighting moves it. Made at run time, so it has no name.
-// Meshes only show: a scene that no window draws (a scenario, the fight simulator) leaves the
-// soldiers and their arrows without them, and everything that plays stands all the same.
+// An arrow in flight; the archer's fighting moves it. Made at run time, so it has no name, and
+// like the soldiers' models it has no meshes where no window draws the scene.
 Object* Arrow(Scene& scene, Object* parent) {
     Object* arrow = scene.CreateObject("", parent);
     if (scene.drawn()) Models::BuildProjectile(scene, arrow);
@@ -63,19 +62,17 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
     const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
     const bool archer = soldier->soldierType == SoldierType::Archer;
     for (std::int32_t level = 1; level <= highest; ++level) {
-        SoldierObject* soldierObject =
-            BoardDesign::AddSoldierModel(*soldier, [archer, level, side](Scene& scene, SoldierObject& built) {
-                Object* model = &built.gameObject();
-                if (scene.drawn() && archer) Models::BuildArcherModel(scene, model, level, side);
-                if (scene.drawn() && !archer) Models::BuildWarriorModel(scene, model, level, side);
-                Object* anchor = scene.CreateObject("", model);
-                anchor->transform().SetLocalPosition(
-                    Vector3(0.0f, kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1), 0.0f));
-                built.healthBarTransform = &anchor->transform();
-                Object* shoot = scene.CreateObject("", model);
-                shoot->transform().SetLocalPosition(kShootPoint);
-                built.shootTransform = &shoot->transform();
-            });
+        const float barHeight = kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1);
+        SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
+            *soldier,
+            [archer, level, side](Scene& scene, Object* model) {
+                if (archer) {
+                    Models::BuildArcherModel(scene, model, level, side);
+                } else {
+                    Models::BuildWarriorModel(scene, model, level, side);
+                }
+            },
+            barHeight, kShootPoint);
         if (archer) {
             soldierObject->bulletTemplate = Arrow;
             soldierObject->attackSound = SoundBank::Get().bowShot;
@@ -88,17 +85,26 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
 
 }  // namespace
 
-SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, std::function<void(Scene&, SoldierObject&)> build) {
+SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, std::function<void(Scene&, Object*)> look,
+                                            float healthBarHeight, Vector3 shootPoint) {
     Scene& scene = soldier.scene();
     Object* model = scene.CreateObject("", &soldier.gameObject());
     model->SetActive(false);
     auto* soldierObject = model->AddComponent<SoldierObject>();
-    soldierObject->model = [soldierObject, build = std::move(build)](Scene& s, Object* m) {
+    soldierObject->model = [soldierObject, look = std::move(look), healthBarHeight, shootPoint](Scene& s, Object* m) {
         soldierObject->animator = m->AddComponent<Animator>();
         soldierObject->animator->controller = SoldierAnimatorController();
         soldierObject->outline = m->AddComponent<Outline>();
         soldierObject->outline->color = Palette::kGold;
-        build(s, *soldierObject);
+        // Meshes only show: a scene that no window draws (a scenario, the fight simulator) leaves
+        // the models without them, and everything that plays stands all the same.
+        if (s.drawn() && look) look(s, m);
+        Object* anchor = s.CreateObject("", m);
+        anchor->transform().SetLocalPosition(Vector3(0.0f, healthBarHeight, 0.0f));
+        soldierObject->healthBarTransform = &anchor->transform();
+        Object* shoot = s.CreateObject("", m);
+        shoot->transform().SetLocalPosition(shootPoint);
+        soldierObject->shootTransform = &shoot->transform();
         return m;
     };
     return soldierObject;

@@ -227,18 +227,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    const std::uint64_t hierarchy = Transform::hierarchyChanges();
-    for (auto& p : _colliders) {
-        const Collider& c = *p->collider;
-        const bool active = TakesPart(c);
-        // Most colliders between two steps are hidden and already out of Bullet's world, or have
-        // not moved and kept their settings: both are known without the full look.
-        if (!active && !p->inWorld) continue;
-        if (active && p->inWorld && p->chainChanges == hierarchy && !p->chain.empty() && c.center == p->center &&
-            c.transform().worldVersion() == p->worldVersion && c.ScaledSize(c.transform().lossyScale()) == p->size)
-            continue;
-        SyncCollider(*p);
-    }
+    for (auto& p : _colliders) SyncCollider(*p);
 }
 
 void PhysicsWorld::SyncCollidersOf(const Rigidbody& body) {
