@@ -131,7 +131,7 @@ int RunInWindow(const Options& opt) {
     WindowGame game;
     game.registerScenes = [](SceneManager& m) {
         m.Register(LoadingScene::kName, LoadingScene::Definition());
-        m.Register(GameScene::kName, [] { return std::vector<SceneManager::BuildStep>{&GameScene::Build}; });
+        m.Register(GameScene::kName, GameScene::Definition());
     };
     game.registerCommands = &GameSession::RegisterCommands;
     game.dump = [](Scene& s) { return GameSession::DumpText(s); };

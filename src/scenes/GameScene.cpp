@@ -1,14 +1,16 @@
 #include "scenes/GameScene.h"
 
-#include "scenes/GameSceneRefs.h"
-#include "scenes/Models.h"
-#include "scenes/GameLook.h"
+#include <chrono>
+#include <memory>
+#include <string>
 
 #include "board/SoldierDrag.h"
 #include "core/GameEventsManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/SpriteLibrary.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -16,6 +18,10 @@
 #include "platform/ui/UiInputSystem.h"
 #include "scenes/BattleDesign.h"
 #include "scenes/BoardDesign.h"
+#include "scenes/GameLook.h"
+#include "scenes/GameSceneRefs.h"
+#include "scenes/GameSprites.h"
+#include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/RecruitDesign.h"
 #include "scenes/RewardDesign.h"
@@ -35,16 +41,18 @@ using P = UiFactory::Placement;
 void BuildSettings(Scene& scene, Object* canvas) {
     auto* settings = scene.CreateObject("Settings")->AddComponent<Settings>();
     Object* bar = UiFactory::Group(scene, "SettingsBar", canvas);
-    Button* sound = UiFactory::MakeButton(scene, "SoundButton", bar, P{{0.0f, 1.0f}, {80.0f, -230.0f}, {110.0f, 110.0f}},
-                                          Palette::kButtonBlue, "IconSound");
-    Button* vibration = UiFactory::MakeButton(scene, "VibrationButton", bar, P{{0.0f, 1.0f}, {80.0f, -360.0f}, {110.0f, 110.0f}},
-                                              Palette::kButtonBlue, "IconVibration");
-    settings->soundOn =
-        &UiFactory::Panel(scene, "SoundOn", &sound->gameObject(), P{{0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}}, Palette::kText)
-             ->gameObject();
-    settings->vibrationOn =
-        &UiFactory::Panel(scene, "VibrationOn", &vibration->gameObject(), P{{0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}}, Palette::kText)
-             ->gameObject();
+    Button* sound =
+        UiFactory::MakeButton(scene, "SoundButton", bar, P{{0.0f, 1.0f}, {80.0f, -230.0f}, {110.0f, 110.0f}},
+                              Palette::kButtonBlue, "IconSound");
+    Button* vibration =
+        UiFactory::MakeButton(scene, "VibrationButton", bar, P{{0.0f, 1.0f}, {80.0f, -360.0f}, {110.0f, 110.0f}},
+                              Palette::kButtonBlue, "IconVibration");
+    settings->soundOn = &UiFactory::Panel(scene, "SoundOn", &sound->gameObject(),
+                                          P{{0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}}, Palette::kText)
+                             ->gameObject();
+    settings->vibrationOn = &UiFactory::Panel(scene, "VibrationOn", &vibration->gameObject(),
+                                              P{{0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}}, Palette::kText)
+                                 ->gameObject();
     sound->onClick.Subscribe(Action<>::Bind(settings, &Settings::SoundBtn));
     vibration->onClick.Subscribe(Action<>::Bind(settings, &Settings::VibrationBtn));
 }
@@ -63,51 +71,100 @@ void CoverTheBoard(Scene& scene, GameSceneRefs& refs) {
         return ads && ads->IsBlockingBoard();
     });
 }
-}  // namespace
-
-void GameScene::Build(Scene& scene) {
+// The parts of the design. The game manager's part comes first: every other component subscribes
+// through it at its creation, so the order of the parts below is the order of their callbacks on
+// each level event. A new part of the game takes its place in this list with one line.
+void BuildManagers(Scene& scene, GameSceneRefs& refs) {
     scene.AddSystem<UiInputSystem>();
-    GameSceneRefs refs;
-
-    // The game manager first: every other component subscribes through it at its creation, so the
-    // order of the parts below is the order of their callbacks on each level event.
     Object* gm = scene.CreateObject("GameManager");
     refs.gameManager = gm->AddComponent<GameManager>();
     refs.gameManager->gameEventsManager = scene.CreateObject("GameEventsManager")->AddComponent<GameEventsManager>();
-
     refs.canvas = UiFactory::Group(scene, "Canvas", nullptr);
     refs.world = scene.CreateObject("World");
-    Models::BuildBattlefield(scene, scene.CreateObject("Battlefield", refs.world));
+}
 
-    // Sound and vibration.
+void BuildBattlefield(Scene& scene, GameSceneRefs& refs) {
+    Models::BuildBattlefield(scene, scene.CreateObject("Battlefield", refs.world));
+}
+
+// The game's clips are synthesised here, once, so that no later part waits for them.
+void BuildSounds(Scene& scene, GameSceneRefs& refs) {
     BuildSettings(scene, refs.canvas);
     auto* sounds = scene.CreateObject("SoundsManager")->AddComponent<SoundsManager>();
     sounds->soundPlayer = scene.CreateObject("SoundPlayer")->AddComponent<AudioSource>();
     sounds->buttonSound = SoundBank::Get().click;
     scene.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
+}
 
+void BuildScreens(Scene& scene, GameSceneRefs& refs) {
     ScreensDesign::Build(scene, refs);
     // The switches belong to the home screen: in a fight the army bars take the top of the screen.
     if (Object* bar = scene.FindObject("SettingsBar"); bar && refs.homePanel)
         bar->transform().SetParent(&refs.homePanel->transform(), false);
+}
 
-    // Level progression and its label at the top of the screen.
+// Level progression and its label at the top of the screen.
+void BuildLevels(Scene& scene, GameSceneRefs& refs) {
     auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    levels->levelNumberText = UiFactory::Label(scene, "LevelNumberText", refs.canvas,
-                                               P{{0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 110.0f}}, "Level 1", 72.0f,
-                                               Palette::kText);
+    levels->levelNumberText =
+        UiFactory::Label(scene, "LevelNumberText", refs.canvas, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 110.0f}},
+                         "Level 1", 72.0f, Palette::kText);
+}
 
-    BattleDesign::Build(scene, refs);
-    WalletDesign::Build(scene, refs);
-    RecruitDesign::Build(scene, refs);
-    BoardDesign::Build(scene, refs);
-    BattleDesign::AttachCombat(scene, refs);
-    RecruitDesign::Wire(refs);
-    RewardDesign::Build(scene, refs);
-    ServicesDesign::Build(scene, refs);
+void WireRecruiting(Scene&, GameSceneRefs& refs) { RecruitDesign::Wire(refs); }
 
-    CoverTheBoard(scene, refs);
-
+// The finishing pass: the look of every image built so far, and the game manager's late start.
+void FinishLook(Scene& scene, GameSceneRefs& refs) {
     GameLook::Apply(scene);
     scene.SetLateStart({refs.gameManager});
+}
+}  // namespace
+
+const std::vector<GameScene::Part>& GameScene::Parts() {
+    static const std::vector<Part> parts = {
+        {"managers", &BuildManagers},
+        {"battlefield", &BuildBattlefield},
+        {"sounds", &BuildSounds},
+        {"screens", &BuildScreens},
+        {"levels", &BuildLevels},
+        {"battle", &BattleDesign::Build},
+        {"wallet", &WalletDesign::Build},
+        {"recruiting", &RecruitDesign::Build},
+        {"board", &BoardDesign::Build},
+        {"combat", &BattleDesign::AttachCombat},
+        {"recruit buttons", &WireRecruiting},
+        {"rewards", &RewardDesign::Build},
+        {"services", &ServicesDesign::Build},
+        {"board covers", &CoverTheBoard},
+        {"look", &FinishLook},
+    };
+    return parts;
+}
+
+SceneManager::Definition GameScene::Definition() {
+    return [] {
+        // In a window the game's pictures are painted while the bar fills, one a step, rather than
+        // all in the first frame of the game, where they would stall it.
+        GameSprites::RegisterAll();
+        std::vector<SceneManager::BuildStep> steps;
+        for (const std::string& name : SpriteLibrary::Names(Sprite::Kind::Bitmap))
+            steps.push_back([name](Scene& scene) {
+                if (const Sprite* sprite = SpriteLibrary::Find(name); sprite && scene.drawn()) sprite->paint();
+            });
+        // What the parts hand over lives as long as the load's steps.
+        auto refs = std::make_shared<GameSceneRefs>();
+        for (const Part& part : Parts())
+            steps.push_back([refs, part](Scene& scene) {
+                const auto begin = std::chrono::steady_clock::now();
+                part.build(scene, *refs);
+                const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
+                Log::Debug("the game scene's {} built in {:.1f} ms", part.name, took.count());
+            });
+        return steps;
+    };
+}
+
+void GameScene::Build(Scene& scene) {
+    GameSceneRefs refs;
+    for (const Part& part : Parts()) part.build(scene, refs);
 }

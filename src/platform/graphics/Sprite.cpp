@@ -1,5 +1,8 @@
 #include "platform/graphics/Sprite.h"
 
+#include <memory>
+#include <optional>
+
 #include "platform/graphics/SpriteLibrary.h"
 
 Sprite Sprite::MakeBox(const BoxStyle& style) {
@@ -12,7 +15,11 @@ Sprite Sprite::MakeBox(const BoxStyle& style) {
 Sprite Sprite::MakeBitmap(std::function<Bitmap()> paint, Vector4 border, float borderScale) {
     Sprite s;
     s.kind = Kind::Bitmap;
-    s.paint = std::move(paint);
+    // Painted once: a picture painted ahead (while the game loads) is not painted again when shown.
+    s.paint = [paint = std::move(paint), painted = std::make_shared<std::optional<Bitmap>>()] {
+        if (!*painted) *painted = paint();
+        return **painted;
+    };
     s.border = border;
     s.borderScale = borderScale;
     return s;
@@ -47,6 +54,13 @@ std::uint64_t SpriteLibrary::generationOf(const std::string& name) {
     auto& e = Entries();
     auto it = e.find(name);
     return it == e.end() ? 0 : it->second.generation;
+}
+
+std::vector<std::string> SpriteLibrary::Names(Sprite::Kind kind) {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : Entries())
+        if (entry.sprite.kind == kind) names.push_back(name);
+    return names;
 }
 
 void SpriteLibrary::Clear() {

@@ -30,6 +30,7 @@ struct Sprite {
     enum class Kind { Box, Bitmap, Portrait };
 
     static Sprite MakeBox(const BoxStyle& style);
+    // The picture is painted once, on the first call of paint, and kept.
     // border: the 9-slice insets (left, bottom, right, top) in bitmap pixels that keep their size
     // when the image stretches, shown at borderScale canvas pixels per bitmap pixel.
     static Sprite MakeBitmap(std::function<Bitmap()> paint, Vector4 border = Vector4(0.0f), float borderScale = 1.0f);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Sprite.h"
 
@@ -16,6 +17,8 @@ public:
     // Changes whenever a sprite is registered, so that the renderer knows to look again.
     static std::uint64_t generation();
     static std::uint64_t generationOf(const std::string& name);
+    // The names of the sprites of one kind, in name order.
+    static std::vector<std::string> Names(Sprite::Kind kind);
     static void Clear();
 
 private:
