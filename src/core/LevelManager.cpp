@@ -1,14 +1,15 @@
 #include "core/LevelManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/EnemyManager.h"
 #include "core/GameManager.h"
 #include "core/ResourcesManager.h"
 #include "core/SafePlayerPrefs.h"
-#include "services/AppReviewManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
+#include "services/AppReviewManager.h"
 
 void LevelManager::Awake() {
     // [environments] _levelEnvironmentManager = scene().Find<LevelEnvironmentManager>();
@@ -33,7 +34,13 @@ void LevelManager::Init() {
 
 std::int32_t LevelManager::mainLevelNumber() const {
     if (!SafePlayerPrefs::HasKey(_mainLevelNumberKey)) SafePlayerPrefs::SetString(_mainLevelNumberKey, "1");
-    return SafePlayerPrefs::GetIntRepairing(_mainLevelNumberKey, 1, 1, _levelCount);
+    const std::optional<std::int32_t> main = SafePlayerPrefs::GetInt(_mainLevelNumberKey);
+    if (main && *main >= 1 && *main <= _levelCount) return *main;
+    // A damaged designed level follows the shown one, which it equals until level 300 has been won,
+    // so that the player keeps the progress the label shows instead of going back to level 1.
+    const std::optional<std::int32_t> shown = SafePlayerPrefs::GetInt(_levelNumberKey);
+    const std::int32_t repaired = shown && *shown >= 1 ? std::min(*shown, _levelCount) : 1;
+    return SafePlayerPrefs::GetIntRepairing(_mainLevelNumberKey, repaired, 1, _levelCount);
 }
 
 std::int32_t LevelManager::LevelNumber() const {

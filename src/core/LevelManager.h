@@ -21,8 +21,9 @@ public:
     void Awake() override;
 
     std::int32_t levelCount() const { return _levelCount; }
-    // The designed level now played, 1 to 300; an absent entry is written as "1", a damaged one is
-    // repaired to "1" with one warning.
+    // The designed level now played, 1 to 300; an absent entry is written as "1". A damaged one is
+    // repaired, with one warning, to the shown level (300 when that is higher), or to "1" when the
+    // shown level cannot be read either.
     std::int32_t mainLevelNumber() const;
     // The formation of the level last loaded; when a level cannot be loaded, the last one that could.
     // Null before any level was loaded.

@@ -37,7 +37,8 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
         nlohmann::ordered_json e;
         e["active"] = o->activeInHierarchy();
         if (auto* t = o->GetComponent<Text>()) e["text"] = t->text();
-        if (auto* img = o->GetComponent<Image>(); img && img->type == Image::ImageType::Filled) e["fill"] = img->fillAmount();
+        if (auto* img = o->GetComponent<Image>(); img && img->type == Image::ImageType::Filled)
+            e["fill"] = img->fillAmount();
         objects[o->name()] = e;
     }
     j["objects"] = objects;
@@ -86,6 +87,20 @@ void GameSession::RegisterCommands(ScenarioRunner& runner) {
             return std::nullopt;
         },
         Expect);
+    // set-pref KEY VALUE: a saved entry as an older or a damaged save holds it, written as the game
+    // writes its own; the game meets it where it next reads that entry (at the latest, the next start).
+    runner.AddCommand(
+        "set-pref",
+        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            if (a.size() < 2) return std::string("usage: set-pref KEY VALUE");
+            return std::nullopt;
+        },
+        [](ScenarioRunner&, const ScenarioRunner::Args& a) -> std::optional<std::string> {
+            std::string value;
+            for (std::size_t i = 1; i < a.size(); ++i) value += (i > 1 ? " " : "") + a[i];
+            SafePlayerPrefs::SetString(a[0], value);
+            return std::nullopt;
+        });
     ServicesDesign::RegisterCommands(runner);
     BoardDesign::RegisterCommands(runner);
 }

@@ -99,20 +99,25 @@ TEST_F(LevelManagerTest, ALostLevelIsPlayedAgain) {
     EXPECT_TRUE(Shows(3));
 }
 
-// A damaged designed level is repaired to 1 with one warning; a damaged shown level is repaired to
-// the designed level, so the label never falls behind the player's progress.
+// A damaged designed level is repaired to the shown level (at most the last designed one), or to 1
+// when the shown level is damaged too; a damaged shown level is repaired to the designed level. Each
+// damaged entry gives one warning, and the label never falls behind the player's progress.
 TEST_F(LevelManagerTest, DamagedCountersAreRepairedWithOneWarning) {
     struct Case {
         const char* name;
         std::string main, shown;
         bool undecipherableMain;
         std::string mainAfter, shownAfter;
+        int warnings = 1;
     };
     const std::vector<Case> cases = {
-        {"unparsable designed level", "abc", "12", false, "1", "12"},
-        {"designed level 0", "0", "5", false, "1", "5"},
-        {"designed level beyond the last", "301", "301", false, "1", "301"},
-        {"undecipherable designed level", "", "4", true, "1", "4"},
+        {"unparsable designed level", "abc", "120", false, "120", "120"},
+        {"designed level 0", "0", "5", false, "5", "5"},
+        {"designed level beyond the last, shown level 300", "301", "300", false, "300", "300"},
+        {"designed level beyond the last, shown level beyond it", "999", "450", false, "300", "450"},
+        {"undecipherable designed level", "", "4", true, "4", "4"},
+        {"both damaged", "abc", "x", false, "1", "1", 2},
+        {"damaged designed level, shown level 0", "-3", "0", false, "1", "1", 2},
         {"unparsable shown level", "42", "4x2", false, "42", "42"},
         {"negative shown level", "7", "-7", false, "7", "7"},
     };
@@ -122,13 +127,17 @@ TEST_F(LevelManagerTest, DamagedCountersAreRepairedWithOneWarning) {
         if (c.undecipherableMain) store->SetString(StoredKeyOf("MainLevelNumber"), "not base64 !");
         const int warnings = Log::WarningCount();
         Start(c.main, c.shown);
-        EXPECT_EQ(Log::WarningCount() - warnings, 1);
+        EXPECT_EQ(Log::WarningCount() - warnings, c.warnings);
         EXPECT_EQ(Saved("MainLevelNumber"), c.mainAfter);
         EXPECT_EQ(Saved("LevelNumber"), c.shownAfter);
         EXPECT_EQ(label->text(), "Level " + c.shownAfter);
         // Once repaired, the counters read without further warnings.
         Win();
-        EXPECT_EQ(Log::WarningCount() - warnings, 1);
+        EXPECT_EQ(Log::WarningCount() - warnings, c.warnings);
+        // Counters that agreed after the repair move on together until level 300 is won.
+        if (c.mainAfter == c.shownAfter && c.mainAfter != "300") {
+            EXPECT_EQ(Saved("MainLevelNumber"), Saved("LevelNumber"));
+        }
     }
 }
 
