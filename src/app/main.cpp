@@ -24,7 +24,7 @@
 #include "scenes/LevelReport.h"
 #include "services/GameConfig.h"
 #ifdef WARMERGE_HAS_WINDOW
-#include "platform/app/SdlWindowApp.h"
+#include "platform/app/WindowModule.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
@@ -142,7 +142,9 @@ int RunInWindow(const Options& opt) {
         all.vibrator = s.vibrator;
         s = all;
     };
-    return RunWindow(w, game);
+    std::string error;
+    const int status = WindowModule::Run(w, game, error);
+    return error.empty() ? status : Fail(error);
 }
 #endif
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/SoundBank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -17,7 +18,7 @@ struct Note {
 };
 
 // A few notes with quick attacks and exponential decays: enough for a cheerful casual palette.
-AudioClipRef Synth(const char* name, float total, std::initializer_list<Note> notes, float sweep = 0.0f) {
+std::vector<float> Render(float total, const std::vector<Note>& notes, float sweep) {
     std::vector<float> s(static_cast<std::size_t>(total * kRate), 0.0f);
     std::uint32_t noise = 0x9E3779B9u;
     for (const Note& n : notes) {
@@ -40,7 +41,13 @@ AudioClipRef Synth(const char* name, float total, std::initializer_list<Note> no
         }
     }
     for (float& v : s) v = std::tanh(v);
-    return std::make_shared<AudioClip>(name, std::move(s), kRate);
+    return s;
+}
+
+// The clip is named now and rendered when an audio device first plays it.
+AudioClipRef Synth(const char* name, float total, std::initializer_list<Note> notes, float sweep = 0.0f) {
+    return std::make_shared<AudioClip>(
+        name, [total, notes = std::vector<Note>(notes), sweep] { return Render(total, notes, sweep); }, kRate);
 }
 }  // namespace
 

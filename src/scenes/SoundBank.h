@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
 
-// The game's sounds, synthesised once at start so that the game carries no sound files.
+// The game's sounds, synthesised so that the game carries no sound files: named at start, their
+// samples made when an audio device first plays them.
 class SoundBank {
 public:
     static const SoundBank& Get();

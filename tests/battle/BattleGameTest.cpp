@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "core/SafePlayerPrefs.h"
 #include "scenes/FightSimulator.h"
 #include "scenes/GameSession.h"
+#include "scenes/SoundBank.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -109,6 +113,30 @@ TEST_F(BattleGameTest, OneWarriorLosesLevelThreeHundredAndTheCountersStay) {
     EXPECT_EQ(SafePlayerPrefs::GetString("LevelNumber"), "300");
     EXPECT_EQ(SavedBoard(), before);
     EXPECT_EQ(Army(false)->soldierAttacks().size(), 0u);
+}
+
+// A headless fight plays every sound into the recording by name, yet no clip's samples are made:
+// only an audio device asks for them, and then they are the whole sound.
+TEST_F(BattleGameTest, AFightRecordsItsSoundsByNameAndSynthesisesNone) {
+    Save(20, Board(Repeat("Warrior;2", 10, "Archer;2")));
+    Start();
+    ASSERT_GT(FightToTheEnd(), 0);
+    std::set<std::string> played;
+    for (const auto& play : audio.plays) played.insert(play.clip);
+    const char* result = gm->gameStatus() == GameManager::GameStatus::LevelWin ? "LevelWin" : "GameOver";
+    for (const char* clip : {"Blow", "BowShot", result}) EXPECT_EQ(played.count(clip), 1u) << clip;
+
+    const SoundBank& bank = SoundBank::Get();
+    const AudioClipRef clips[] = {bank.click, bank.merge, bank.blow, bank.bowShot, bank.hit, bank.coin, bank.levelWin,
+                                  bank.gameOver};
+    for (const AudioClipRef& clip : clips) EXPECT_FALSE(clip->synthesised()) << clip->name();
+
+    const std::vector<float>& jingle = bank.levelWin->samples();
+    EXPECT_TRUE(bank.levelWin->synthesised());
+    EXPECT_NEAR(bank.levelWin->length(), 1.0f, 0.01f);
+    EXPECT_GT(*std::max_element(jingle.begin(), jingle.end()), 0.1f);
+    for (float v : jingle) ASSERT_LE(std::abs(v), 1.0f);
+    EXPECT_EQ(&bank.levelWin->samples(), &jingle);
 }
 
 TEST_F(BattleGameTest, AnEmptyBoardLosesAtTheFirstFrame) {

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <type_traits>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/WindowModule.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/device/SdlVibrator.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -33,6 +35,13 @@ constexpr long kMaxLoadFrames = 3000;
 int RunWindow(const WindowOptions& options, const WindowGame& game) {
     SdlWindowApp app(options, game);
     return app.Run();
+}
+
+// What the executable calls once it has opened the window's module.
+extern "C" __attribute__((visibility("default"))) int WarmergeRunWindow(const WindowOptions* options,
+                                                                        const WindowGame* game) {
+    static_assert(std::is_same_v<decltype(&WarmergeRunWindow), WindowModule::EntryPoint>);
+    return RunWindow(*options, *game);
 }
 
 SdlWindowApp::SdlWindowApp(const WindowOptions& options, const WindowGame& game) : _options(options), _game(game) {}
