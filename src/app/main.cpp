@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "platform/app/DataFolder.h"
 #include "platform/assets/Resources.h"
 #include "platform/app/ScenarioRunner.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     Log::Init();
     Options opt;
     CLI::App app{"Warmerge: merge soldiers, send them into battle."};
+    app.set_version_flag("--version", std::string("warmerge ") + BuildSettings::kVersion, "Print the version and exit");
     app.add_flag("--headless", opt.headless, "No window and no audio device; fixed frame time 1/60 s");
     app.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default $XDG_DATA_HOME/warmerge)");
     app.add_option("--seed", opt.seed, "Seed of the game's random numbers");
@@ -184,6 +186,8 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "warmerge: " << e.what() << "\n" << "Run warmerge --help for the command line.\n";
         return 2;
@@ -193,6 +197,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Resources::SetRoot(Resources::FindRoot(argc > 0 ? argv[0] : ""));
+    Log::Debug("game data from \"{}\"", Resources::Root());
     if (opt.simulate) return RunFightSimulation(*opt.simulate, opt.board, opt.seed, std::cout, std::cerr);
     if (opt.levelReport) return RunLevelReport(std::cout);
     if (!opt.store.empty()) GameConfig::Current().SetStore(opt.store);

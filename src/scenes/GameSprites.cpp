@@ -9,6 +9,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "scenes/Models.h"
+#include "scenes/Palette.h"
 
 namespace {
 using Shape = Bitmap::Shape;
@@ -298,6 +299,31 @@ void Box(const std::string& name, float radius, float outline, float bevel, floa
     SpriteLibrary::Register(name, Sprite::MakeBox(s));
 }
 }  // namespace
+
+Bitmap GameSprites::AppIcon(int size) {
+    // Drawn on the 128-pixel grid of the icons and scaled, so that every size is painted sharp.
+    const float k = static_cast<float>(size) / static_cast<float>(kIcon);
+    auto at = [k](Shape s) { return [s = std::move(s), k](Vector2 p) { return s(p / k) * k; }; };
+    Bitmap b(size, size);
+    const Shape tile = at(Bitmap::RoundedRect({6, 6}, {122, 122}, 26));
+    b.Fill(Moved(tile, Vector2(0.0f, -2.0f * k)), Color(0.0f, 0.0f, 0.0f, 0.3f));
+    b.FillGradient(tile, Color(0.32f, 0.56f, 0.92f, 1.0f), Color(0.62f, 0.82f, 1.0f, 1.0f), 48.0f * k, 122.0f * k);
+    b.FillGradient(Bitmap::Intersect(tile, at(Bitmap::Circle({64, -70}, 112))), Color(0.22f, 0.52f, 0.20f, 1.0f),
+                   Color(0.40f, 0.74f, 0.30f, 1.0f), 6.0f * k, 42.0f * k);
+    const Shape swordRight = at(Sword());
+    const Shape swordLeft = at(Rotated(Sword(), {64, 64}, 80.0f));
+    for (const Shape& s : {swordLeft, swordRight}) {
+        b.Fill(Grow(s, 4.0f * k), kRim);
+        b.FillGradient(s, Color(0.70f, 0.72f, 0.78f, 1.0f), Color(1.0f), 14.0f * k, 114.0f * k);
+    }
+    const Shape shield = at(Polygon({{40, 88}, {64, 96}, {88, 88}, {85, 56}, {64, 30}, {43, 56}}));
+    b.Fill(Grow(Moved(shield, Vector2(0.0f, -3.0f * k)), 5.0f * k), Color(0.0f, 0.0f, 0.0f, 0.3f));
+    b.Fill(Grow(shield, 4.0f * k), kRim);
+    b.FillGradient(shield, Color(Vector3(Palette::kButtonRed) * 0.8f, 1.0f), Palette::kButtonRed, 30.0f * k, 96.0f * k);
+    b.Fill(at(Star({64, 64}, 16, 7)), Palette::kGold);
+    b.Fill(Bitmap::Outline(tile, 3.0f * k), Color(1.0f, 1.0f, 1.0f, 0.85f));
+    return b;
+}
 
 std::string GameSprites::PortraitName(const std::string& kind, int level) { return kind + std::to_string(level); }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/graphics/Bitmap.h"
+
 // The game's named pictures, all made in code: the rounded boxes of panels, buttons, bars and
 // badges; the icons (coins, keys, chests, hearts, swords, locks, the settings and links); the
 // banners; and the soldiers' portraits photographed from their models for the cards.
@@ -22,4 +24,7 @@ public:
     static void RegisterAll();
     // The portrait's name of a soldier ("Warrior", 3 -> "Warrior3").
     static std::string PortraitName(const std::string& kind, int level);
+    // The game's icon for the desktop menu and the stores, size pixels square: two crossed swords
+    // behind a shield on a tile of the battlefield's sky and grass.
+    static Bitmap AppIcon(int size);
 };

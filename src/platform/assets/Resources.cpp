@@ -83,9 +83,10 @@ std::string Resources::FindRoot(const std::string& argv0) {
     if (const std::string exeFolder = ExecutableFolder(argv0); !exeFolder.empty()) {
         const std::string beside = (fs::path(exeFolder) / "assets").string();
         if (IsFolder(beside)) return beside;
+        const fs::path installed = (fs::path(exeFolder) / BuildSettings::kInstalledAssetsFromExe).lexically_normal();
+        if (IsFolder(installed.string())) return installed.string();
     }
     if (IsFolder(BuildSettings::kSourceAssetsDir)) return BuildSettings::kSourceAssetsDir;
-    if (IsFolder(BuildSettings::kInstallAssetsDir)) return BuildSettings::kInstallAssetsDir;
     return {};
 }
 
