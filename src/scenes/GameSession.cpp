@@ -58,47 +58,79 @@ std::string GameSession::DumpText(Scene& scene) {
 std::string GameSession::Dump() { return DumpText(*_scene); }
 
 namespace {
-// expect PATH VALUE: the dump's value at PATH ('/' between keys, as object names hold dots) must read
-// VALUE: a text as it stands, anything else as its JSON text.
-std::optional<std::string> Expect(ScenarioRunner& runner, const ScenarioRunner::Args& a) {
-    const nlohmann::ordered_json state = GameSession::StateOf(runner.host().scene());
+// The longest a scenario waits for the state to read a value, in game seconds: far beyond any fight.
+constexpr double kLongestWait = 120.0;
+
+// The dump's value at PATH ('/' between keys, as object names hold dots): a text as it stands,
+// anything else as its JSON text; nothing, with the reason in error, when PATH leads nowhere.
+std::optional<std::string> ValueAt(Scene& scene, const std::string& path, std::string& error) {
+    const nlohmann::ordered_json state = GameSession::StateOf(scene);
     const nlohmann::ordered_json* node = &state;
-    std::string path = a[0];
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t slash = std::min(path.find('/', start), path.size());
         const std::string key = path.substr(start, slash - start);
-        if (!node->is_object() || !node->contains(key)) return "expect " + path + ": no \"" + key + "\" in the state";
+        if (!node->is_object() || !node->contains(key)) {
+            error = "no \"" + key + "\" in the state";
+            return std::nullopt;
+        }
         node = &(*node)[key];
         start = slash + 1;
     }
+    return node->is_string() ? node->get<std::string>() : node->dump();
+}
+
+// The words after the first, as one text: the value of expect, wait-until and set-pref.
+std::string Wanted(const ScenarioRunner::Args& a) {
     std::string wanted;
     for (std::size_t i = 1; i < a.size(); ++i) wanted += (i > 1 ? " " : "") + a[i];
-    const std::string found = node->is_string() ? node->get<std::string>() : node->dump();
-    if (found != wanted) return "expect " + path + ": wanted \"" + wanted + "\", found \"" + found + "\"";
+    return wanted;
+}
+
+// The check of a command of a key or path and a value.
+std::optional<std::string> PathAndValue(const char* usage, const ScenarioRunner::Args& a) {
+    if (a.size() < 2) return std::string("usage: ") + usage;
     return std::nullopt;
+}
+
+// expect PATH VALUE: the dump's value at PATH must read VALUE.
+std::optional<std::string> Expect(ScenarioRunner& runner, const ScenarioRunner::Args& a) {
+    std::string error;
+    const std::optional<std::string> found = ValueAt(runner.host().scene(), a[0], error);
+    if (!found) return "expect " + a[0] + ": " + error;
+    const std::string wanted = Wanted(a);
+    if (*found != wanted) return "expect " + a[0] + ": wanted \"" + wanted + "\", found \"" + *found + "\"";
+    return std::nullopt;
+}
+
+// wait-until PATH VALUE: frames pass until the dump's value at PATH reads VALUE, so that a scenario
+// can meet a moment (the end of a fight) whenever it comes.
+std::optional<std::string> WaitUntil(ScenarioRunner& runner, const ScenarioRunner::Args& a) {
+    const std::string wanted = Wanted(a);
+    const double limit = runner.host().scene().time() + kLongestWait;
+    std::string error;
+    for (;;) {
+        const std::optional<std::string> found = ValueAt(runner.host().scene(), a[0], error);
+        if (found && *found == wanted) return std::nullopt;
+        if (runner.host().scene().time() >= limit)
+            return "wait-until " + a[0] + ": still \"" + found.value_or(error) + "\" after " +
+                   std::to_string(static_cast<int>(kLongestWait)) + " seconds, not \"" + wanted + "\"";
+        runner.host().StepFrame();
+    }
 }
 }  // namespace
 
 void GameSession::RegisterCommands(ScenarioRunner& runner) {
     runner.AddCommand(
-        "expect",
-        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
-            if (a.size() < 2) return std::string("usage: expect PATH VALUE");
-            return std::nullopt;
-        },
-        Expect);
+        "expect", [](const ScenarioRunner::Args& a) { return PathAndValue("expect PATH VALUE", a); }, Expect);
+    runner.AddCommand(
+        "wait-until", [](const ScenarioRunner::Args& a) { return PathAndValue("wait-until PATH VALUE", a); },
+        WaitUntil);
     // set-pref KEY VALUE: a saved entry as an older or a damaged save holds it, written as the game
     // writes its own; the game meets it where it next reads that entry (at the latest, the next start).
     runner.AddCommand(
-        "set-pref",
-        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
-            if (a.size() < 2) return std::string("usage: set-pref KEY VALUE");
-            return std::nullopt;
-        },
+        "set-pref", [](const ScenarioRunner::Args& a) { return PathAndValue("set-pref KEY VALUE", a); },
         [](ScenarioRunner&, const ScenarioRunner::Args& a) -> std::optional<std::string> {
-            std::string value;
-            for (std::size_t i = 1; i < a.size(); ++i) value += (i > 1 ? " " : "") + a[i];
-            SafePlayerPrefs::SetString(a[0], value);
+            SafePlayerPrefs::SetString(a[0], Wanted(a));
             return std::nullopt;
         });
     ServicesDesign::RegisterCommands(runner);

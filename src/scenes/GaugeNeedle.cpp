@@ -5,6 +5,10 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/UIElement.h"
 
+// The pointer has been swinging while the panel was hidden: the tip takes its place in the very
+// frame the panel shows.
+void GaugeNeedle::OnEnable() { Update(); }
+
 void GaugeNeedle::Update() {
     if (!pointer || !tip) return;
     float degrees = pointer->transform().localEulerAngles().z;

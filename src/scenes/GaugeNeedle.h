@@ -9,10 +9,11 @@ class UIElement;
 // instead.
 class GaugeNeedle : public Component {
 public:
+    void OnEnable() override;
     void Update() override;
 
     // Scene design.
-    Object* pointer = nullptr;     // the object the selector turns
-    UIElement* tip = nullptr;      // the piece that travels round the arc
+    Object* pointer = nullptr;  // the object the selector turns
+    UIElement* tip = nullptr;   // the piece that travels round the arc
     float radius = 200.0f;
 };

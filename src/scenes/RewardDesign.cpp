@@ -46,7 +46,9 @@ void RewardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     Object* gauge = UiFactory::Group(scene, "CoefficientGauge", panel);
     Image* pivot = UiFactory::Panel(scene, "GaugePivot", gauge, P{{0.5f, 0.0f}, {0.0f, 375.0f}, {10.0f, 10.0f}},
                                     Palette::kTransparent);
-    auto* selector = scene.CreateObject("CoefficientSelector", panel)->AddComponent<CoefficientSelector>();
+    // The selector itself stays outside the panel: its pointer swings from the moment the fight
+    // ends, through the pause before the panel shows, while its look waits on the panel.
+    auto* selector = scene.CreateObject("CoefficientSelector")->AddComponent<CoefficientSelector>();
     selector->isWheelOfFortune = false;
     selector->startAngle = kStartAngle;
     selector->endAngle = kEndAngle;
