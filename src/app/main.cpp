@@ -13,11 +13,10 @@
 
 #include "BuildSettings.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/PlayerSave.h"
 #include "platform/assets/Resources.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/ServiceSet.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "scenes/FightSimulator.h"
@@ -72,11 +71,9 @@ int RunHeadless(const Options& opt) {
     }
 
     const std::string folder = opt.dataDir.empty() ? DataFolder::Default() : opt.dataDir;
-    if (auto err = DataFolder::Prepare(folder)) return Fail(*err);
     std::string openError;
-    std::unique_ptr<SqlitePrefsBackend> store = SqlitePrefsBackend::Open(folder, &openError);
-    if (!store) return Fail(openError);
-    PlayerPrefs::SetBackend(store.get());
+    std::unique_ptr<PlayerSave> save = PlayerSave::Open(folder, openError);
+    if (!save) return Fail(openError);
 
     int status = 0;
     {
@@ -107,8 +104,11 @@ int RunHeadless(const Options& opt) {
             if (opt.dump) runner.WriteDump();
         }
     }
-    PlayerPrefs::Commit();
-    PlayerPrefs::SetBackend(nullptr);
+    std::string lost;
+    if (!save->Close(lost)) {
+        std::cerr << "warmerge: " << lost << '\n';
+        if (status == 0) status = 1;
+    }
     return status;
 }
 #ifdef WARMERGE_HAS_WINDOW

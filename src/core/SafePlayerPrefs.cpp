@@ -62,6 +62,14 @@ std::optional<std::string> SafePlayerPrefs::GetStringRepairing(const std::string
     return defaultValue;
 }
 
+bool SafePlayerPrefs::GetFlagRepairing(const std::string& key, bool defaultValue) {
+    const std::string fallback = defaultValue ? "1" : "0";
+    const auto value = GetStringRepairing(key, fallback);
+    if (value == "1" || value == "0") return *value == "1";
+    if (value) Repair(key, fallback, "was damaged");
+    return defaultValue;
+}
+
 std::vector<std::pair<std::string, std::string>> SafePlayerPrefs::Entries() {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& storedKey : PlayerPrefs::Keys()) {

@@ -31,6 +31,10 @@ public:
     // at all.
     static std::optional<std::string> GetStringRepairing(const std::string& key, const std::string& defaultValue);
 
+    // A saved flag, "1" (true) or "0" (false); any other text, an undecipherable or a missing entry
+    // is repaired to defaultValue with one warning naming the entry.
+    static bool GetFlagRepairing(const std::string& key, bool defaultValue);
+
     // Every entry that deciphers, as (plain key, plain value) sorted by key, for the state dump and
     // the tools; each entry that does not is left out with one warning.
     static std::vector<std::pair<std::string, std::string>> Entries();

@@ -8,6 +8,7 @@
 #include "core/GameEventsManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/SaveGuard.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/SpriteLibrary.h"
 #include "platform/scene/Log.h"
@@ -55,6 +56,18 @@ void BuildSettings(Scene& scene, Object* canvas) {
                                  ->gameObject();
     sound->onClick.Subscribe(Action<>::Bind(settings, &Settings::SoundBtn));
     vibration->onClick.Subscribe(Action<>::Bind(settings, &Settings::VibrationBtn));
+}
+// The save notice lies over everything else, just under the level label and between the side
+// buttons; it blocks no press, so the game plays on under it.
+void BuildSaveGuard(Scene& scene, GameSceneRefs& refs) {
+    auto* guard = scene.CreateObject("SaveGuard")->AddComponent<SaveGuard>();
+    Image* notice = UiFactory::Panel(scene, "SaveProblemNotice", refs.canvas,
+                                     P{{0.5f, 1.0f}, {0.0f, -345.0f}, {760.0f, 90.0f}}, Palette::kButtonRed);
+    guard->saveProblemNotice = &notice->gameObject();
+    guard->saveProblemText = UiFactory::Label(scene, "SaveProblemText", &notice->gameObject(),
+                                              P{{0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 76.0f}}, SaveGuard::kCannotSave,
+                                              34.0f, Palette::kText);
+    notice->gameObject().SetActive(false);
 }
 // Dragging is for the time between fights, with nothing over the board: the result and reward
 // panels, the house banner, the review request and full-screen adverts all cover it.
@@ -136,6 +149,7 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         {"rewards", &RewardDesign::Build},
         {"services", &ServicesDesign::Build},
         {"board covers", &CoverTheBoard},
+        {"save notice", &BuildSaveGuard},
         {"look", &FinishLook},
     };
     return parts;

@@ -14,9 +14,9 @@ void Settings::Start() {
 }
 
 bool Settings::ReadSwitch(const std::string& key) {
-    // Any readable text other than "1" counts as off; an entry that cannot be read at all is
-    // repaired to its default, on.
-    return SafePlayerPrefs::GetStringRepairing(key, "1") == "1";
+    // A switch is "1" or "0"; anything else is a damaged entry, put back to its default, on, as
+    // every other damaged entry of the save is.
+    return SafePlayerPrefs::GetFlagRepairing(key, true);
 }
 
 void Settings::Toggle(const std::string& key) {

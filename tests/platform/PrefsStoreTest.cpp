@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,12 +163,9 @@ TEST_F(PrefsSqliteStore, AProcessDyingMidFrameKeepsEveryCommittedFrame) {
 
 TEST_F(PrefsSqliteStore, ReportsAnUnusableFolderOrFileClearly) {
     std::ofstream(_dir + "/plain-file") << "not a folder";
-    std::filesystem::create_directories(_dir + "/garbage");
-    std::ofstream(_dir + "/garbage/prefs.sqlite3") << std::string(4096, 'x');
     const std::pair<std::string, std::string> cases[] = {
         {_dir + "/plain-file/warmerge", "cannot create the data folder \"" + _dir + "/plain-file/warmerge\""},
         {_dir + "/plain-file", "cannot create the data folder \"" + _dir + "/plain-file\""},
-        {_dir + "/garbage", "cannot use the save file \"" + _dir + "/garbage/prefs.sqlite3\": file is not a database"},
         {"", "no data folder"},
     };
     for (const auto& [folder, message] : cases) {
@@ -176,6 +174,76 @@ TEST_F(PrefsSqliteStore, ReportsAnUnusableFolderOrFileClearly) {
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
     EXPECT_EQ(SqlitePrefsBackend::Open(_dir + "/plain-file", nullptr), nullptr);
+}
+
+TEST_F(PrefsSqliteStore, WritesABusyFileRefusesWaitAndLandTogetherLater) {
+    auto store = OpenStore();
+    store->SetString("Coin", "100");
+    ASSERT_TRUE(store->Commit());
+
+    sqlite3* other = nullptr;
+    sqlite3_open((_dir + "/prefs.sqlite3").c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetString("Coin", "80");
+    store->SetString("WarriorCount", "1");
+    EXPECT_FALSE(store->Commit());
+    EXPECT_TRUE(store->Unsaved());
+    store->SetString("Coin", "60");
+    store->SetString("WarriorCount", "2");
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(store->PendingCount(), 2u);
+    EXPECT_NE(store->LastFailure().find("locked"), std::string::npos) << store->LastFailure();
+    // Reads never wait on the file and see every write.
+    EXPECT_EQ(store->GetString("Coin"), "60");
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Coin", "WarriorCount"}));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_FALSE(store->Unsaved());
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"Coin|60", "WarriorCount|2"}));
+}
+
+TEST_F(PrefsSqliteStore, ADamagedFileIsMovedAsideWholeAndItsReadableEntriesCarriedOver) {
+    // Enough entries to fill many pages, so that one damaged page leaves the others readable.
+    const auto valueOf = [](int i) { return std::to_string(i) + std::string(300, 'v'); };
+    {
+        auto store = OpenStore();
+        for (int i = 0; i < 200; ++i) store->SetString("Entry" + std::to_string(1000 + i), valueOf(i));
+        ASSERT_TRUE(store->Commit());
+    }
+    const std::string path = _dir + "/prefs.sqlite3";
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string bytes = read(path);
+    ASSERT_GT(bytes.size(), 12u * 4096u);
+    for (std::size_t i = 8 * 4096; i < 9 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Recovered());
+    EXPECT_EQ(read(store->DamagedCopy()), bytes) << "the damaged file is kept as it was";
+    const std::vector<std::string> keys = store->Keys();
+    EXPECT_GT(keys.size(), 150u);
+    EXPECT_LT(keys.size(), 200u);
+    for (const std::string& key : keys) EXPECT_EQ(store->GetString(key), valueOf(std::stoi(key.substr(5)) - 1000));
+    EXPECT_EQ(Query("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(Query("SELECT count(*) FROM prefs"), (std::vector<std::string>{std::to_string(keys.size())}));
+
+    // A second damage in the same second never takes the name of the first copy.
+    const std::string firstCopy = store->DamagedCopy();
+    store.reset();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_NE(store->DamagedCopy(), firstCopy);
+    EXPECT_EQ(read(firstCopy), bytes);
+    EXPECT_EQ(read(store->DamagedCopy()), std::string(4096, 'x'));
 }
 
 TEST(PrefsFacade, PassesToTheBackendAndDoesNothingWithoutOne) {

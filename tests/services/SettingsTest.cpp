@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/SafePlayerPrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -100,18 +102,29 @@ TEST_F(SettingsTest, RequestsBeforeTheSettingsStartAreDropped) {
     EXPECT_EQ(vibrator.vibrations, std::vector<long>{40});
 }
 
-TEST_F(SettingsTest, OddOrDamagedSwitchValues) {
+TEST_F(SettingsTest, DamagedSwitchValuesAreRepairedToOnWithOneWarning) {
     Build();
-    SafePlayerPrefs::SetString("Sound", "yes");
-    Build();
-    EXPECT_FALSE(sounds->canPlaySound()) << "a text other than \"1\" counts as off";
-    settings->SoundBtn();
-    EXPECT_EQ(SafePlayerPrefs::GetString("Sound"), "1");
-    // An entry that no longer deciphers is put back to its default, on, with one warning.
-    PlayerPrefs::SetString(GameFixture::StoredKeyOf("Vibration"), "not a cipher text!");
-    const int warnings = Log::WarningCount();
+    // A text other than "1" or "0", and an entry that no longer deciphers, are both damage: the
+    // switch is put back to its default, on, with one warning each, and reads on from then.
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"odd text", [] { SafePlayerPrefs::SetString("Sound", "yes"); }},
+        {"empty text", [] { SafePlayerPrefs::SetString("Sound", ""); }},
+        {"not a cipher text", [] { PlayerPrefs::SetString(GameFixture::StoredKeyOf("Sound"), "not a cipher text!"); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        damage();
+        const int warnings = Log::WarningCount();
+        Build();
+        EXPECT_TRUE(sounds->canPlaySound());
+        EXPECT_EQ(SafePlayerPrefs::GetString("Sound"), "1");
+        EXPECT_EQ(Log::WarningCount(), warnings + 1);
+        settings->SoundBtn();
+        EXPECT_EQ(SafePlayerPrefs::GetString("Sound"), "0");
+        EXPECT_EQ(Log::WarningCount(), warnings + 1);
+    }
+    SafePlayerPrefs::SetString("Vibration", "2");
     Build();
     EXPECT_TRUE(vibration->canVibrate());
     EXPECT_EQ(SafePlayerPrefs::GetString("Vibration"), "1");
-    EXPECT_EQ(Log::WarningCount(), warnings + 1);
 }

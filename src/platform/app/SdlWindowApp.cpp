@@ -14,8 +14,7 @@
 #include "platform/app/WindowModule.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/device/SdlVibrator.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/SqlitePrefsBackend.h"
+#include "platform/app/PlayerSave.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Log.h"
@@ -49,11 +48,7 @@ SdlWindowApp::SdlWindowApp(const WindowOptions& options, const WindowGame& game)
 SdlWindowApp::~SdlWindowApp() {
     // The scenes go first (they use the services), then the drawing, then the devices.
     _manager.reset();
-    if (_store) {
-        PlayerPrefs::Commit();
-        PlayerPrefs::SetBackend(nullptr);
-        _store.reset();
-    }
+    _save.reset();
     if (_targetFbo) {
         glDeleteFramebuffers(1, &_targetFbo);
         glDeleteRenderbuffers(1, &_targetColour);
@@ -140,10 +135,8 @@ int SdlWindowApp::Run() {
     if (!_renderer->ok()) return Fail("the graphics driver cannot draw the game (see the log above)", 1);
 
     const std::string folder = _options.dataDir.empty() ? DataFolder::Default() : _options.dataDir;
-    if (auto err = DataFolder::Prepare(folder)) return Fail(*err);
-    _store = SqlitePrefsBackend::Open(folder, &error);
-    if (!_store) return Fail(error);
-    PlayerPrefs::SetBackend(_store.get());
+    _save = PlayerSave::Open(folder, error);
+    if (!_save) return Fail(error);
 
     _audio = std::make_unique<SdlMixerAudioBackend>();
     _vibrator = std::make_unique<SdlVibrator>();
@@ -187,6 +180,12 @@ int SdlWindowApp::Run() {
     }
     if (!_options.screenshot.empty() && !WriteScreenshot()) status = status ? status : 1;
     if (_options.stats) PrintStats();
+    // The scenes end before the last commit, so that what they wrote on the way out lands too.
+    _manager.reset();
+    if (std::string lost; !_save->Close(lost)) {
+        std::cerr << "warmerge: " << lost << '\n';
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

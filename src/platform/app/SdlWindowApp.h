@@ -13,7 +13,7 @@ class AudioBackend;
 class GlRenderer;
 class SdlMixerAudioBackend;
 class SdlVibrator;
-class SqlitePrefsBackend;
+class PlayerSave;
 
 // The desktop game: an SDL window with an OpenGL 3.3 context, the frame loop over the scene manager,
 // the pointer from the mouse and the first finger, sound and rumble. It is also the host of
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     std::unique_ptr<SdlMixerAudioBackend> _audio;
     std::unique_ptr<SdlVibrator> _vibrator;
-    std::unique_ptr<SqlitePrefsBackend> _store;
+    std::unique_ptr<PlayerSave> _save;
     std::unique_ptr<SceneManager> _manager;
     Scene* _lastScene = nullptr;
     Vector2 _drawable{540.0f, 960.0f};

@@ -17,4 +17,4 @@ std::vector<std::string> MemoryPrefsBackend::Keys() {
 }
 
 // Nothing outlives the object, so there is nothing to make lasting.
-void MemoryPrefsBackend::Commit() {}
+bool MemoryPrefsBackend::Commit() { return true; }

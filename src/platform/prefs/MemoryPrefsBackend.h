@@ -11,7 +11,7 @@ public:
     std::string GetString(const std::string& key) override;
     void SetString(const std::string& key, const std::string& value) override;
     std::vector<std::string> Keys() override;
-    void Commit() override;
+    bool Commit() override;
 
 private:
     std::map<std::string, std::string> _entries;

@@ -18,6 +18,8 @@ std::vector<std::string> PlayerPrefs::Keys() {
     return _backend != nullptr ? _backend->Keys() : std::vector<std::string>();
 }
 
-void PlayerPrefs::Commit() {
-    if (_backend != nullptr) _backend->Commit();
-}
+bool PlayerPrefs::Commit() { return _backend == nullptr || _backend->Commit(); }
+
+bool PlayerPrefs::Unsaved() { return _backend != nullptr && _backend->Unsaved(); }
+
+bool PlayerPrefs::Recovered() { return _backend != nullptr && _backend->Recovered(); }

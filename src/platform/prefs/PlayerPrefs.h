@@ -19,7 +19,12 @@ public:
     static std::string GetString(const std::string& key);
     static void SetString(const std::string& key, const std::string& value);
     static std::vector<std::string> Keys();
-    static void Commit();
+    // False while some writes of this frame or an earlier one could not land.
+    static bool Commit();
+    // Whether the last commit could not land some writes, which wait for the next one.
+    static bool Unsaved();
+    // Whether the save file was found damaged at start and what could be read was carried over.
+    static bool Recovered();
 
 private:
     static inline PrefsBackend* _backend = nullptr;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +39,126 @@ private:
     sqlite3_stmt* _statement;
 };
 
+bool IsDamage(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// What a look at the save file found, made through a connection that only reads, so that a file
+// refused or moved aside is exactly as the player's last run left it.
+struct FileCheck {
+    bool usable = true;
+    bool damaged = false;
+    std::string reason;
+    // Every entry that could be read, even from a damaged file.
+    std::map<std::string, std::string> rows;
+};
+
+class ReadOnlyFile {
+public:
+    ReadOnlyFile(const std::string& path) {
+        _result = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (_db) sqlite3_busy_timeout(_db, SqlitePrefsBackend::kPatientWaitMs);
+    }
+    ~ReadOnlyFile() { sqlite3_close(_db); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int openResult() const { return _result; }
+    std::string message() const { return _db ? sqlite3_errmsg(_db) : "out of memory"; }
+
+    // Runs a query, handing each row's texts to onRow; the result of the last step.
+    template <class OnRow>
+    int Each(const char* sql, const std::vector<std::string>& binds, OnRow onRow) {
+        sqlite3_stmt* statement = nullptr;
+        int result = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+        if (result != SQLITE_OK) return result;
+        {
+            StatementUse use(statement);
+            for (std::size_t i = 0; i < binds.size(); ++i) use.Bind(static_cast<int>(i + 1), binds[i]);
+            while ((result = use.Step()) == SQLITE_ROW) onRow(use);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    int _result = SQLITE_OK;
+};
+
+FileCheck CheckFile(const std::string& path) {
+    FileCheck check;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return check;
+    ReadOnlyFile file(path);
+    const auto verdict = [&](int result) {
+        if (result == SQLITE_DONE || result == SQLITE_OK) return true;
+        if (IsDamage(result)) {
+            check.damaged = true;
+        } else if (check.usable && !check.damaged) {
+            check.usable = false;
+        }
+        if (check.reason.empty()) check.reason = file.message();
+        return false;
+    };
+    if (!verdict(file.openResult())) return check;
+    bool hasTable = false;
+    if (!verdict(file.Each("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", {},
+                           [&](StatementUse&) { hasTable = true; })))
+        return check;
+    if (hasTable) {
+        const auto keep = [&](StatementUse& row) { check.rows.emplace(row.ColumnText(0), row.ColumnText(1)); };
+        if (!verdict(file.Each("SELECT key, value FROM prefs", {}, keep)) && check.damaged) {
+            // The rows behind a damaged page of the table may still be found through the key index.
+            std::vector<std::string> keys;
+            file.Each("SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", {},
+                      [&](StatementUse& row) { keys.push_back(row.ColumnText(0)); });
+            for (const std::string& key : keys)
+                if (!check.rows.contains(key)) file.Each("SELECT key, value FROM prefs WHERE key = ?1", {key}, keep);
+        }
+    }
+    if (check.usable && !check.damaged) {
+        std::string answer;
+        const int result = file.Each("PRAGMA quick_check(1)", {}, [&](StatementUse& row) { answer = row.ColumnText(0); });
+        if (verdict(result) && answer != "ok") {
+            check.damaged = true;
+            check.reason = answer;
+        }
+    }
+    return check;
+}
+
+// prefs.sqlite3.damaged-YYYYMMDD-HHMMSS beside the file, never the name of a file already there.
+std::string DamagedName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    std::error_code ec;
+    std::string name = base;
+    for (int n = 2; std::filesystem::exists(name, ec) || std::filesystem::exists(name + "-wal", ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Moves the file and its write-ahead log aside, byte for byte: the log holds frames of the same
+// save, and left behind it would be taken for the new file's.
+bool MoveAside(const std::string& path, const std::string& to, std::string& reason) {
+    std::error_code ec;
+    std::filesystem::rename(path, to, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    for (const char* part : {"-wal", "-shm"}) {
+        if (std::filesystem::exists(path + part, ec)) std::filesystem::rename(path + part, to + part, ec);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& folder, std::string* error) {
@@ -53,6 +174,24 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
         return nullptr;
     }
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
+
+    // Nothing in the file changes before it is known to be sound.
+    FileCheck check = CheckFile(path);
+    if (!check.usable && !check.damaged) {
+        SetError(error, "cannot use the save file \"" + path + "\": " + check.reason);
+        return nullptr;
+    }
+    std::string damagedCopy;
+    if (check.damaged) {
+        damagedCopy = DamagedName(path);
+        std::string reason;
+        if (!MoveAside(path, damagedCopy, reason)) {
+            SetError(error, "the save file \"" + path + "\" is damaged (" + check.reason +
+                                ") and cannot be moved aside: " + reason);
+            return nullptr;
+        }
+    }
+
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
@@ -61,15 +200,23 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
         return nullptr;
     }
     std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(db, path));
-    if (!backend->Prepare(error)) return nullptr;
+    if (!backend->Prepare(error) || !backend->Load(error)) return nullptr;
+    if (check.damaged) {
+        backend->_damagedCopy = damagedCopy;
+        for (auto& [key, value] : check.rows) backend->SetString(key, value);
+        backend->Commit();
+        Log::Warn("the save file was damaged ({}): it was moved aside to \"{}\", and the {} saved entries that could "
+                  "still be read were carried into a new one",
+                  check.reason, damagedCopy, check.rows.size());
+    }
     return backend;
 }
 
 SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
-    Commit();
-    for (sqlite3_stmt* statement : {_select, _exists, _upsert, _keys, _begin, _commit}) sqlite3_finalize(statement);
+    TryCommit();
+    for (sqlite3_stmt* statement : {_upsert, _begin, _commit, _rollback}) sqlite3_finalize(statement);
     sqlite3_close(_db);
 }
 
@@ -78,8 +225,7 @@ bool SqlitePrefsBackend::Prepare(std::string* error) {
         SetError(error, "cannot use the save file \"" + _path + "\": " + reason);
         return false;
     };
-    // Another copy of the game on the same folder holds the write lock only for one frame's commit.
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, kPatientWaitMs);
 
     // Write-ahead logging: a commit appends to the log and a crash mid-write leaves the file as the
     // last commit left it. FULL syncs the log at each commit, so even a power cut keeps every frame
@@ -112,63 +258,103 @@ bool SqlitePrefsBackend::Prepare(std::string* error) {
         sqlite3_stmt** statement;
         const char* sql;
     } statements[] = {
-        {&_select, "SELECT value FROM prefs WHERE key = ?1"},
-        {&_exists, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&_upsert,
          "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&_keys, "SELECT key FROM prefs ORDER BY key"},
         {&_begin, "BEGIN IMMEDIATE"},
         {&_commit, "COMMIT"},
+        {&_rollback, "ROLLBACK"},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) {
             return fail(sqlite3_errmsg(_db));
         }
     }
+    // Another program holding the file must never hold up a frame: a busy commit is tried again
+    // at the next frame instead.
+    sqlite3_busy_timeout(_db, kFrameWaitMs);
     return true;
 }
 
-bool SqlitePrefsBackend::HasKey(const std::string& key) {
-    StatementUse use(_exists);
-    use.Bind(1, key);
-    return use.Step() == SQLITE_ROW;
+bool SqlitePrefsBackend::Load(std::string* error) {
+    sqlite3_stmt* all = nullptr;
+    int result = sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &all, nullptr);
+    if (result == SQLITE_OK) {
+        StatementUse use(all);
+        while ((result = use.Step()) == SQLITE_ROW) _entries[use.ColumnText(0)] = use.ColumnText(1);
+    }
+    sqlite3_finalize(all);
+    if (result == SQLITE_DONE) return true;
+    SetError(error, "cannot read the save file \"" + _path + "\": " + sqlite3_errmsg(_db));
+    return false;
 }
 
+bool SqlitePrefsBackend::HasKey(const std::string& key) { return _entries.contains(key); }
+
 std::string SqlitePrefsBackend::GetString(const std::string& key) {
-    StatementUse use(_select);
-    use.Bind(1, key);
-    const int result = use.Step();
-    if (result == SQLITE_ROW) return use.ColumnText(0);
-    if (result != SQLITE_DONE) Log::Error("could not read the save file: {}", sqlite3_errmsg(_db));
-    return std::string();
+    const auto found = _entries.find(key);
+    return found == _entries.end() ? std::string() : found->second;
 }
 
 void SqlitePrefsBackend::SetString(const std::string& key, const std::string& value) {
-    // The first write of a frame opens the frame's transaction; Commit closes it.
-    if (sqlite3_get_autocommit(_db) != 0) {
-        StatementUse begin(_begin);
-        if (begin.Step() != SQLITE_DONE) Log::Error("could not start saving this frame: {}", sqlite3_errmsg(_db));
-    }
-    StatementUse use(_upsert);
-    use.Bind(1, key);
-    use.Bind(2, value);
-    if (use.Step() != SQLITE_DONE) Log::Error("could not save an entry: {}", sqlite3_errmsg(_db));
+    const auto found = _entries.find(key);
+    if (found != _entries.end() && found->second == value) return;
+    _entries[key] = value;
+    _pending[key] = value;
 }
 
 std::vector<std::string> SqlitePrefsBackend::Keys() {
     std::vector<std::string> keys;
-    StatementUse use(_keys);
-    int result = SQLITE_ROW;
-    while ((result = use.Step()) == SQLITE_ROW) keys.push_back(use.ColumnText(0));
-    if (result != SQLITE_DONE) Log::Error("could not list the save file: {}", sqlite3_errmsg(_db));
+    keys.reserve(_entries.size());
+    for (const auto& entry : _entries) keys.push_back(entry.first);
     return keys;
 }
 
-void SqlitePrefsBackend::Commit() {
-    if (sqlite3_get_autocommit(_db) != 0) return;
-    StatementUse use(_commit);
-    // A failed commit keeps the transaction open, so the next frame's commit tries again.
-    if (use.Step() != SQLITE_DONE) Log::Error("could not save this frame: {}", sqlite3_errmsg(_db));
+bool SqlitePrefsBackend::TryCommit() {
+    if (_pending.empty()) return true;
+    const auto fail = [&] {
+        _lastFailure = sqlite3_errmsg(_db);
+        if (sqlite3_get_autocommit(_db) == 0) StatementUse(_rollback).Step();
+        return false;
+    };
+    if (StatementUse(_begin).Step() != SQLITE_DONE) return fail();
+    for (const auto& [key, value] : _pending) {
+        StatementUse use(_upsert);
+        use.Bind(1, key);
+        use.Bind(2, value);
+        if (use.Step() != SQLITE_DONE) return fail();
+    }
+    if (StatementUse(_commit).Step() != SQLITE_DONE) return fail();
+    _pending.clear();
+    return true;
 }
 
+bool SqlitePrefsBackend::Commit() {
+    const bool landed = TryCommit();
+    if (!landed && !_failing) {
+        Log::Error("progress cannot be saved right now ({}); the game keeps it and tries again every frame",
+                   _lastFailure);
+    } else if (landed && _failing) {
+        Log::Info("progress is saved again");
+    }
+    _failing = !landed;
+    return landed;
+}
+
+bool SqlitePrefsBackend::CommitBeforeExit() {
+    sqlite3_busy_timeout(_db, kPatientWaitMs);
+    const bool landed = Commit();
+    sqlite3_busy_timeout(_db, kFrameWaitMs);
+    return landed;
+}
+
+bool SqlitePrefsBackend::Unsaved() const { return _failing; }
+
+bool SqlitePrefsBackend::Recovered() const { return !_damagedCopy.empty(); }
+
+std::size_t SqlitePrefsBackend::PendingCount() const { return _pending.size(); }
+
+const std::string& SqlitePrefsBackend::LastFailure() const { return _lastFailure; }
+
 const std::string& SqlitePrefsBackend::Path() const { return _path; }
+
+const std::string& SqlitePrefsBackend::DamagedCopy() const { return _damagedCopy; }
