@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "board/TileManager.h"
+#include "boosters/BoosterManager.h"
 #include "core/GameManager.h"
 #include "core/SafePlayerPrefs.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,6 +23,7 @@ constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 void ManagerAddingSoldier::Awake() {
     if (!SafePlayerPrefs::HasKey(_warriorCountKey)) SafePlayerPrefs::SetString(_warriorCountKey, "0");
     if (!SafePlayerPrefs::HasKey(_archerCountKey)) SafePlayerPrefs::SetString(_archerCountKey, "0");
+    _boosterManager = scene().Find<BoosterManager>();
     GameManager::Instance()->SubscribeEvents(GameEventType::LoadLevel, Action<>::Bind(this, &ManagerAddingSoldier::CheckShowChest));
 }
 
@@ -113,4 +116,8 @@ void ManagerAddingSoldier::AddSoldierCount(SoldierType kind) {
 // the coin chest (offered from level 3 when neither soldier is affordable, with (w + a) / 2 coins),
 // the chance chests' coin bound ((w + a) / 10) and the booster price coefficient ((w + a) / 2); each
 // of those joins here with its own part of the game.
-void ManagerAddingSoldier::CheckShowChest() {}
+void ManagerAddingSoldier::CheckShowChest() {
+    const std::int64_t w = GetPrice(SoldierType::Warrior);
+    const std::int64_t a = GetPrice(SoldierType::Archer);
+    if (_boosterManager) _boosterManager->setPriceCoefficient(static_cast<std::int32_t>((w + a) / 2));
+}

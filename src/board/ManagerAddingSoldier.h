@@ -6,6 +6,7 @@
 #include "board/SoldierType.h"
 #include "platform/scene/Component.h"
 
+class BoosterManager;
 class Image;
 class TileManager;
 
@@ -41,4 +42,5 @@ private:
 
     const std::string _warriorCountKey = "WarriorCount";
     const std::string _archerCountKey = "ArcherCount";
+    BoosterManager* _boosterManager = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInputSystem.h"
 #include "scenes/BattleDesign.h"
+#include "scenes/BoosterDesign.h"
 #include "scenes/BoardDesign.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameSceneRefs.h"
@@ -147,6 +148,8 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         {"combat", &BattleDesign::AttachCombat},
         {"recruit buttons", &WireRecruiting},
         {"rewards", &RewardDesign::Build},
+        // After the wallet: every shop row listens to it from its creation.
+        {"boosters", &BoosterDesign::Build},
         {"services", &ServicesDesign::Build},
         {"board covers", &CoverTheBoard},
         {"save notice", &BuildSaveGuard},

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/BattleDesign.h"
 #include "scenes/BoardDesign.h"
+#include "scenes/BoosterDesign.h"
 #include "scenes/GameScene.h"
 #include "scenes/ServicesDesign.h"
 
@@ -45,6 +46,7 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
     ServicesDesign::Dump(scene, j);
     BoardDesign::Dump(scene, j);
     BattleDesign::Dump(scene, j);
+    BoosterDesign::Dump(scene, j);
     return j;
 }
 

@@ -234,6 +234,37 @@ Shape ArrowRain() {
     return a;
 }
 
+Shape Quake() {
+    // Ground split by a jagged crack, with rubble thrown up.
+    Shape ground = Bitmap::RoundedRect({14, 16}, {114, 54}, 8);
+    Shape crack = Polygon({{58, 54}, {70, 54}, {62, 42}, {72, 30}, {60, 16}, {52, 16}, {60, 30}, {50, 42}});
+    Shape rubble = Bitmap::Union(Bitmap::Union(Rotated(Bitmap::RoundedRect({30, 70}, {48, 88}, 3), {39, 79}, 25.0f),
+                                               Rotated(Bitmap::RoundedRect({72, 80}, {94, 102}, 3), {83, 91}, -20.0f)),
+                                 Bitmap::Circle({60, 106}, 8));
+    return Bitmap::Union(Bitmap::Subtract(ground, crack), rubble);
+}
+
+// A booster's picture: a glossy medallion in the booster's colours with its sign in white.
+Bitmap BoosterPicture(const Color& bottom, const Color& top, const Shape& sign) {
+    Bitmap b(kIcon, kIcon);
+    const Vector2 c{64.0f, 64.0f};
+    b.Fill(Bitmap::Circle({64.0f, 60.0f}, 62.0f), Color(0.0f, 0.0f, 0.0f, 0.3f));
+    b.Fill(Bitmap::Circle(c, 61.0f), kRim);
+    b.FillGradient(Bitmap::Circle(c, 56.0f), bottom, top, 8.0f, 120.0f);
+    b.Fill(Bitmap::Intersect(Bitmap::Circle(c, 56.0f), Bitmap::Circle({64.0f, 150.0f}, 70.0f)),
+           Color(1.0f, 1.0f, 1.0f, 0.18f));
+    const Shape& small = sign;
+    b.Fill(Grow(Moved(small, Vector2(0.0f, -3.0f)), 5.0f), Color(0.0f, 0.0f, 0.0f, 0.3f));
+    b.Fill(Grow(small, 4.0f), kRim);
+    b.FillGradient(small, Color(0.86f, 0.86f, 0.9f, 1.0f), Color(1.0f), 8.0f, 120.0f);
+    return b;
+}
+
+Shape Shrunk(const Shape& s) {
+    // Signs drawn for a whole icon sit inside the medallion's rim.
+    return Bitmap::Intersect(s, Bitmap::Circle({64.0f, 64.0f}, 48.0f));
+}
+
 // The coin: a rim, a raised face and a star, all shades of white for the gold of the image.
 Bitmap CoinPicture() {
     Bitmap b(kIcon, kIcon);
@@ -374,6 +405,27 @@ void GameSprites::RegisterAll() {
     Icon("IconGift", Gift);
     Icon("IconShop", Shop);
     Icon("IconArrowRain", ArrowRain);
+    // The five boosters, as the shop and the battle bar show them.
+    SpriteLibrary::Register("BoosterArrowRain", Sprite::MakeBitmap([] {
+                                return BoosterPicture(Color(0.16f, 0.42f, 0.20f, 1.0f), Color(0.45f, 0.78f, 0.35f, 1.0f),
+                                                      Shrunk(ArrowRain()));
+                            }));
+    SpriteLibrary::Register("BoosterFireball", Sprite::MakeBitmap([] {
+                                return BoosterPicture(Color(0.72f, 0.12f, 0.06f, 1.0f), Color(1.0f, 0.62f, 0.15f, 1.0f),
+                                                      Shrunk(Fire()));
+                            }));
+    SpriteLibrary::Register("BoosterLightning", Sprite::MakeBitmap([] {
+                                return BoosterPicture(Color(0.15f, 0.22f, 0.62f, 1.0f), Color(0.40f, 0.72f, 1.0f, 1.0f),
+                                                      Shrunk(Bolt()));
+                            }));
+    SpriteLibrary::Register("BoosterMeteorStrike", Sprite::MakeBitmap([] {
+                                return BoosterPicture(Color(0.35f, 0.12f, 0.40f, 1.0f), Color(0.95f, 0.45f, 0.25f, 1.0f),
+                                                      Shrunk(Meteor()));
+                            }));
+    SpriteLibrary::Register("BoosterEarthquake", Sprite::MakeBitmap([] {
+                                return BoosterPicture(Color(0.35f, 0.22f, 0.12f, 1.0f), Color(0.78f, 0.58f, 0.32f, 1.0f),
+                                                      Shrunk(Quake()));
+                            }));
     SpriteLibrary::Register("HouseBanner1", Sprite::MakeBitmap([] {
                                 return Banner(Color(0.35f, 0.65f, 0.95f, 1.0f), Color(0.35f, 0.72f, 0.32f, 1.0f));
                             }));

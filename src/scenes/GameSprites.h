@@ -12,7 +12,8 @@
 // "IconSound", "IconVibration", "IconCards", "IconClose", "IconInstagram", "IconHealth",
 // "IconPower", "IconLock", "IconKey", "IconChest", "IconAd", "IconStar", "IconCheck", "IconHand",
 // "IconPlus", "IconPlusAd", "IconSword", "IconBow", "IconDragon", "IconBolt", "IconBomb", "IconFire",
-// "IconMeteor", "IconShield", "IconGift", "IconShop", "IconArrowRain".
+// "IconMeteor", "IconShield", "IconGift", "IconShop", "IconArrowRain"; the boosters' pictures
+// "BoosterArrowRain", "BoosterFireball", "BoosterLightning", "BoosterMeteorStrike", "BoosterEarthquake".
 // Banners: "HouseBanner1", "HouseBanner2". Textures: "Grass".
 // Portraits: "Warrior1" to "Warrior10", "Archer1" to "Archer10", "Dragon1" to "Dragon8",
 // "RecruitWarrior", "RecruitArcher".
