@@ -34,7 +34,7 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
 
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
     for (const auto& o : scene.objects()) {
-        if (o->name().empty() || o->isDestroyPending()) continue;
+        if (o->name().empty() || o->isDestroyed()) continue;
         nlohmann::ordered_json e;
         e["active"] = o->activeInHierarchy();
         if (auto* t = o->GetComponent<Text>()) e["text"] = t->text();

@@ -253,7 +253,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
     WorldCanvas* childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
     for (Transform* child : t.children()) {
         Object& co = child->gameObject();
-        if (!co.activeSelf() || co.isDestroyPending()) continue;
+        if (!co.activeSelf() || co.isDestroyed()) continue;
         Visit(co, world, outlineWidth, outlineColor, childCanvas, f);
         // The list may have grown (and moved) while the child was visited.
         childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
@@ -278,7 +278,7 @@ void GlRenderer::Collect(Scene& scene, Frame& f) {
         f.cull = true;
     }
     for (const auto& o : scene.objects()) {
-        if (o->transform().parent() || !o->activeSelf() || o->isDestroyPending()) continue;
+        if (o->transform().parent() || !o->activeSelf() || o->isDestroyed()) continue;
         Visit(*o, glm::mat4(1.0f), 0.0f, Color(0.0f), nullptr, f);
     }
 }
