@@ -19,7 +19,7 @@
 namespace {
 using P = UiFactory::Placement;
 
-const Color kLockShade{0.10f, 0.11f, 0.16f, 0.93f};
+const Color kLockShade{0.16f, 0.17f, 0.23f, 1.0f};
 const Color kLockedIcon{0.45f, 0.45f, 0.50f, 1.0f};
 const Color kBarBack{0.10f, 0.10f, 0.14f, 0.55f};
 const Color kMaxPlate{0.52f, 0.54f, 0.60f, 1.0f};
@@ -115,6 +115,7 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
                                    kLockShade, true);
     lock->sprite = "PanelLight";
     Object* l = &lock->gameObject();
+    item->lockObject = l;
     item->lockedIconImage = UiFactory::Panel(scene, name + ".LockedIconImage", l,
                                              P{{0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f}}, kLockedIcon);
     Image* padlock = UiFactory::Panel(scene, "", l, P{{0.0f, 0.5f}, {110.0f, 0.0f}, {96.0f, 96.0f}}, Palette::kText);

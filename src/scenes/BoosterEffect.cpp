@@ -233,17 +233,24 @@ void BoosterEffect::BuildFireball() {
     carrier.end = land;
     carrier.fadeStart = land;
     carrier.fadeEnd = land + 0.01f;
-    Piece& outer = AddPiece(Shared("ball"), Color(kFlame.r, kFlame.g, kFlame.b, 0.55f), true, ballRoot);
-    outer.scaleFrom = outer.scaleTo = Vector3(1.6f);
-    outer.flicker = true;
-    outer.fadeStart = land;
-    outer.fadeEnd = land + 0.01f;
-    Piece& core = AddPiece(Shared("ball"), kFlameCore, true, ballRoot);
-    core.scaleFrom = core.scaleTo = Vector3(1.0f);
-    core.fadeStart = land;
-    core.fadeEnd = land + 0.01f;
-    AddBurst(Vector3(0.0f), 0.0f, land, 90.0f, kFlame, 1.5f, 0.45f, 0.5f, 60.0f, Vector3(0.0f, 2.0f, 0.0f), ballRoot);
-    AddBurst(Vector3(0.0f), 0.0f, land, 50.0f, kSmoke, 1.0f, 0.5f, 0.8f, 60.0f, Vector3(0.0f, 1.5f, 0.0f), ballRoot);
+    // A hot core in layers of flame, with fire and smoke streaming behind.
+    const struct {
+        Color color;
+        float scale;
+        bool flicker;
+    } layers[] = {{Color(1.0f, 0.50f, 0.08f, 0.35f), 2.5f, true},
+                  {Color(1.0f, 0.32f, 0.05f, 0.65f), 1.8f, true},
+                  {Color(1.0f, 0.78f, 0.30f, 1.0f), 1.15f, false}};
+    for (const auto& layer : layers) {
+        Piece& p = AddPiece(Shared("ball"), layer.color, true, ballRoot);
+        p.scaleFrom = p.scaleTo = Vector3(layer.scale);
+        p.flicker = layer.flicker;
+        p.fadeStart = land;
+        p.fadeEnd = land + 0.01f;
+    }
+    AddBurst(Vector3(0.0f), 0.0f, land, 160.0f, kFlame, 2.0f, 0.75f, 0.45f, 50.0f, Vector3(0.0f, 3.0f, 0.0f), ballRoot);
+    AddBurst(Vector3(0.0f), 0.0f, land, 90.0f, kEmber, 2.5f, 0.5f, 0.4f, 70.0f, Vector3(0.0f, 2.0f, 0.0f), ballRoot);
+    AddBurst(Vector3(0.0f), 0.0f, land, 50.0f, kSmoke, 1.0f, 0.6f, 0.8f, 60.0f, Vector3(0.0f, 1.5f, 0.0f), ballRoot);
 
     Blast(_centre, land, std::max(_halfExtent.x, _halfExtent.y) * 1.2f, kFlame, kFlameCore);
     AddBurst(_centre, land, land + 0.25f, 500.0f, kFlame, 8.0f, 0.4f, 0.9f, 80.0f, Vector3(0.0f, -5.0f, 0.0f));
