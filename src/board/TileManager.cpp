@@ -69,6 +69,7 @@ void TileManager::TileValueChanged() {
     if (_tileValueChanged) _tileValueChanged(grid);
     SetSoldierAttacks();
     if (CheckCanAddSoldier()) _emptyTileIsAvailable.Invoke();
+    _boardChanged.Invoke();
 }
 
 void TileManager::SetSoldierAttacks() {
@@ -149,6 +150,8 @@ void TileManager::AddSoldier(SoldierType soldierType) {
 void TileManager::SubscribeEmptyTileIsAvailableEvent(const Action<>& action) {
     _emptyTileIsAvailable.Subscribe(action);
 }
+
+void TileManager::SubscribeBoardChangedEvent(const Action<>& action) { _boardChanged.Subscribe(action); }
 
 std::vector<Transform*> TileManager::GetTransformsOfSoldiers(SoldierValue soldierValue) const {
     std::vector<Transform*> transforms;

@@ -49,6 +49,8 @@ public:
     void AddSoldier(SoldierType soldierType);
     // Raised after a change while at least one tile is free.
     void SubscribeEmptyTileIsAvailableEvent(const Action<>& action);
+    // Raised after every change of the board (each time it is reported), full or not.
+    void SubscribeBoardChangedEvent(const Action<>& action);
     // The tiles (not their soldiers) that hold this kind and level, in board order.
     std::vector<Transform*> GetTransformsOfSoldiers(SoldierValue soldierValue) const;
 
@@ -79,4 +81,5 @@ private:
     Tile* _currentTile = nullptr;
     TileValueChangedAction _tileValueChanged;
     Event<> _emptyTileIsAvailable;
+    Event<> _boardChanged;
 };

@@ -3,17 +3,19 @@
 #include "core/GameEventsManager.h"
 #include "core/LevelManager.h"
 #include "platform/scene/Scene.h"
+#include "presentation/TutorialManager.h"
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
     _levelManager = scene().Find<LevelManager>();
+    _tutorialManager = scene().Find<TutorialManager>();
     SubscribeEvents(GameEventType::Reset, Action<>::Bind(this, &GameManager::ResetGameManager));
     SubscribeEvents(GameEventType::PlayLevel, Action<>::Bind(this, &GameManager::NextTutorial));
 }
 
 void GameManager::Start() { LoadLevel(); }
 
-bool GameManager::isInTutorial() const { return false; }
+bool GameManager::isInTutorial() const { return _tutorialManager && _tutorialManager->isInTutorial(); }
 
 std::int32_t GameManager::mainLevelNumber() const { return _levelManager ? _levelManager->mainLevelNumber() : 1; }
 
@@ -53,8 +55,9 @@ void GameManager::GameOver() {
 
 void GameManager::NewLevel() { LoadLevel(); }
 
-// The tutorial joins the game later; until then there is no step to advance.
-void GameManager::NextTutorial() {}
+void GameManager::NextTutorial() {
+    if (_tutorialManager) _tutorialManager->NextTutorial();
+}
 
 void GameManager::LoadLevel() {
     Raise(GameEventType::Reset);

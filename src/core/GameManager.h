@@ -7,6 +7,7 @@
 
 class GameEventsManager;
 class LevelManager;
+class TutorialManager;
 
 // The game status of the level being played and the one place through which the level events are
 // raised. Its creation must come before every other component's: they subscribe through Instance.
@@ -18,6 +19,7 @@ public:
     void Start() override;
 
     bool isPlaying() const { return _gameStatus == GameStatus::Playing; }
+    // Whether a tutorial step is on screen (false in a scene without a tutorial).
     bool isInTutorial() const;
     std::int32_t mainLevelNumber() const;
     std::int32_t maxLevelNumber() const;
@@ -30,6 +32,7 @@ public:
     void LevelWin();
     void GameOver();
     void NewLevel();
+    // The player did what a tutorial step asks; nothing once the tutorial is finished.
     void NextTutorial();
 
     // Scene design.
@@ -42,6 +45,7 @@ private:
     void Raise(GameEventType type);
 
     LevelManager* _levelManager = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
     GameStatus _gameStatus = GameStatus::Idle;
 };
 

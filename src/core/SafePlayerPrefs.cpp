@@ -50,6 +50,15 @@ std::int32_t SafePlayerPrefs::GetIntRepairing(const std::string& key, std::int32
     return defaultValue;
 }
 
+std::int32_t SafePlayerPrefs::GetIntClamping(const std::string& key, std::int32_t defaultValue, std::int32_t minValue,
+                                             std::int32_t maxValue) {
+    const auto value = GetInt(key);
+    if (value && *value >= minValue && *value <= maxValue) return *value;
+    const std::int32_t repaired = !value ? defaultValue : std::clamp(*value, minValue, maxValue);
+    Repair(key, std::to_string(repaired), HasKey(key) ? "was damaged" : "was missing");
+    return repaired;
+}
+
 std::optional<std::string> SafePlayerPrefs::GetStringRepairing(const std::string& key,
                                                                const std::string& defaultValue) {
     if (!Encrypt(key)) return std::nullopt;

@@ -26,6 +26,11 @@ public:
     // back, logs one warning naming the entry, and returns defaultValue.
     static std::int32_t GetIntRepairing(const std::string& key, std::int32_t defaultValue, std::int32_t minValue,
                                         std::int32_t maxValue);
+    // A saved step or count that runs from minValue to maxValue: the saved number when it lies
+    // there; the nearer bound when it lies outside; defaultValue when it does not read. What it
+    // returns instead of the saved text is written back with one warning naming the entry.
+    static std::int32_t GetIntClamping(const std::string& key, std::int32_t defaultValue, std::int32_t minValue,
+                                       std::int32_t maxValue);
     // The saved text when it is present and deciphers; otherwise writes defaultValue back, logs one
     // warning naming the entry, and returns defaultValue. Nothing only when the store cannot encipher
     // at all.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/SoldierDrag.h"
 #include "core/GameEventsManager.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInputSystem.h"
+#include "presentation/TutorialManager.h"
 #include "scenes/BattleDesign.h"
 #include "scenes/BoosterDesign.h"
 #include "scenes/BoardDesign.h"
@@ -30,6 +33,7 @@
 #include "scenes/ScreensDesign.h"
 #include "scenes/ServicesDesign.h"
 #include "scenes/SoundBank.h"
+#include "scenes/TutorialDesign.h"
 #include "scenes/UiFactory.h"
 #include "scenes/WalletDesign.h"
 #include "services/AdManager.h"
@@ -127,10 +131,13 @@ void BuildLevels(Scene& scene, GameSceneRefs& refs) {
 
 void WireRecruiting(Scene&, GameSceneRefs& refs) { RecruitDesign::Wire(refs); }
 
-// The finishing pass: the look of every image built so far, and the game manager's late start.
+// The finishing pass: the look of every image built so far, and the late starts: the first level
+// loads after every other start, and the tutorial starts right after it, on its board.
 void FinishLook(Scene& scene, GameSceneRefs& refs) {
     GameLook::Apply(scene);
-    scene.SetLateStart({refs.gameManager});
+    std::vector<Component*> late{refs.gameManager};
+    if (refs.tutorialManager) late.push_back(refs.tutorialManager);
+    scene.SetLateStart(std::move(late));
 }
 }  // namespace
 
@@ -151,6 +158,7 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         // After the wallet: every shop row listens to it from its creation.
         {"boosters", &BoosterDesign::Build},
         {"services", &ServicesDesign::Build},
+        {"tutorial", &TutorialDesign::Build},
         {"board covers", &CoverTheBoard},
         {"save notice", &BuildSaveGuard},
         {"look", &FinishLook},

@@ -8,7 +8,8 @@ struct GameSceneRefs;
 
 // The scene design of the game scene: every object and component of the game, its wiring, names
 // and layout. The game manager is created first, so that its creation comes before every other;
-// its start (which loads the first level) comes after all others.
+// its start (which loads the first level) comes after all others but the tutorial's, which
+// follows it and so finds the first board laid out.
 //
 // The design is built part by part (the board, the battle, the screens, the sounds …), in the
 // order of the parts' callbacks on each level event. In the window each part is one step of the

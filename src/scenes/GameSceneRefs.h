@@ -14,6 +14,7 @@ class EnemyManager;
 class SoldierAttackController;
 class ManagerAddingSoldier;
 class LevelCoinManager;
+class TutorialManager;
 
 // What one part of the game scene's design hands to the parts built after it. Each part fills its
 // own fields as it builds; later parts read them.
@@ -37,4 +38,5 @@ struct GameSceneRefs {
     SoldierAttackController* enemySoldierAttackController = nullptr;  // the enemy's army in a fight
     ManagerAddingSoldier* managerAddingSoldier = nullptr;  // the recruit buttons
     LevelCoinManager* levelCoinManager = nullptr;          // the reward after a fight
+    TutorialManager* tutorialManager = nullptr;            // starts right after the game manager
 };

@@ -10,6 +10,7 @@
 #include "scenes/BoosterDesign.h"
 #include "scenes/GameScene.h"
 #include "scenes/ServicesDesign.h"
+#include "scenes/TutorialDesign.h"
 
 GameSession::GameSession(std::uint64_t seed, SceneServices services, double frameTime)
     : _scene(std::make_unique<Scene>(GameScene::kName, seed, services)), _frameTime(frameTime) {
@@ -47,6 +48,7 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
     BoardDesign::Dump(scene, j);
     BattleDesign::Dump(scene, j);
     BoosterDesign::Dump(scene, j);
+    TutorialDesign::Dump(scene, j);
     return j;
 }
 

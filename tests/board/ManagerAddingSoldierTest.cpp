@@ -19,10 +19,13 @@ protected:
             for (int c = 0; c < 5; ++c) n += Saved("Tile(" + std::to_string(r) + "," + std::to_string(c) + ")").rfind("Null", 0) == 0 ? 0 : 1;
         return n;
     }
+    // A player past the tutorial, whose recruit buttons show whenever a tile is free.
+    static void TutorialFinished() { SafePlayerPrefs::SetString("Tutorial", "6"); }
 };
 }  // namespace
 
 TEST_F(RecruitTest, PricesRiseByKindIndependentlyAndTheBadgeShowsExactlyWhenCoinsFallShort) {
+    TutorialFinished();
     Start();
     EXPECT_EQ(TextOf("WarriorPriceText"), "50");
     EXPECT_EQ(TextOf("ArcherPriceText"), "50");
@@ -49,6 +52,7 @@ TEST_F(RecruitTest, PricesRiseByKindIndependentlyAndTheBadgeShowsExactlyWhenCoin
 
 TEST_F(RecruitTest, WithoutTheCoinsAnAdvertBringsTwoSoldiersWhichCountOnlyWhenPlaced) {
     SafePlayerPrefs::SetString("Coin", "10");
+    TutorialFinished();
     Start();
     RewardedReady();
     Click("WarriorButton");
