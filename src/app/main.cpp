@@ -42,6 +42,7 @@ struct Options {
     std::optional<long> frames;
     std::string script;
     bool dump = false;
+    bool dumpFrames = false;
     bool levelReport = false;
     std::string logLevel = "info";
     std::string store;
@@ -121,6 +122,7 @@ int RunInWindow(const Options& opt) {
     w.frames = opt.frames;
     w.script = opt.script;
     w.dump = opt.dump;
+    w.dumpFrames = opt.dumpFrames;
     w.screenshot = opt.screenshot;
     w.stats = opt.stats;
     w.vsync = !opt.noVsync;
@@ -137,7 +139,7 @@ int RunInWindow(const Options& opt) {
     game.registerCommands = &GameSession::RegisterCommands;
     game.dump = [](Scene& s) { return GameSession::DumpText(s); };
     game.services = [&set](SceneServices& s, const std::string& folder) {
-        set = ServiceSet::Headless(folder);
+        set = ServiceSet::Window(folder);
         SceneServices all = set->services();
         all.audio = s.audio;
         all.vibrator = s.vibrator;
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
     app.add_option("--store", opt.store, "The store whose review page the game opens")
         ->check(CLI::IsMember({"bazaar", "myket"}));
     app.add_option("--screenshot", opt.screenshot, "Window: write the last frame to a PNG file at the end");
+    app.add_flag("--dump-frames", opt.dumpFrames, "Window: print the state as one line of JSON after every frame");
     app.add_flag("--stats", opt.stats, "Window: print the frame times on standard error at the end");
     app.add_flag("--no-vsync", opt.noVsync, "Window: do not wait for the display between frames");
     app.add_option("--window", opt.window, "Window: its size in pixels, WxH (default 540x960)");

@@ -81,11 +81,12 @@ protected:
     }
 
     // Runs the game under a virtual display with a fresh save, a script and extra arguments.
-    Outcome Play(const std::string& script, const std::string& args, bool display = true) {
+    // env: more variables for the game, as NAME=VALUE words of a shell.
+    Outcome Play(const std::string& script, const std::string& args, bool display = true, const std::string& env = "") {
         const std::string scriptPath = _dir.path() + "/run" + std::to_string(++_runs) + ".scenario";
         std::ofstream(scriptPath) << script;
         const std::string out = _dir.path() + "/out.txt", err = _dir.path() + "/err.txt";
-        std::string cmd = "SDL_AUDIODRIVER=dummy ";
+        std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " ";
         cmd += display ? "xvfb-run -a -s '-screen 0 1280x1024x24' "
                        : "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ";
         cmd += "'" + _exe + "' --data-dir '" + _dir.path() + "/save" + std::to_string(_runs) + "' --no-vsync";
@@ -169,5 +170,52 @@ TEST_F(WindowTest, CommandLineOfTheWindow) {
     const Outcome none = Play("", "--frames 1", false);
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("--headless"), std::string::npos) << none.err;
+}
+TEST_F(WindowTest, TheWebControlsOpenTheirPagesInTheBrowser) {
+    // A stand-in browser opener, first on PATH, notes how many arguments it was given and the first.
+    const std::string bin = _dir.path() + "/bin", opened = _dir.path() + "/opened.txt";
+    ASSERT_EQ(std::system(("mkdir -p '" + bin + "'").c_str()), 0);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s %s\\n' \"$#\" \"$1\" >>'" << opened << "'\n";
+    ASSERT_EQ(std::system(("chmod +x '" + bin + "/xdg-open'").c_str()), 0);
+
+    // With this seed the house banner greets the player; its download control opens the store's page
+    // and closes it, then the home screen's social control opens the studio's page.
+    const Outcome r = Play(
+        "frames 2\nexpect objects/BannerPanelObject/active true\nclick BannerDownloadButton\n"
+        "seconds 0.5\nclick InstagramButton\nseconds 0.5\n",
+        "--seed 5", true, "PATH='" + bin + "':\"$PATH\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(opened),
+              "1 https://cafebazaar.ir/app/com.warmerge.zintra\n"
+              "1 https://www.instagram.com/warmerge.games\n")
+        << r.err;
+}
+TEST_F(WindowTest, TheLoadingBarFillsAsTheGameSceneIsBuilt) {
+    const Outcome r = Play("frames 1\n", "--dump-frames");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The bar's fill in every frame of the loading scene, up to the first frame of the game.
+    std::vector<double> fills;
+    bool reachedTheGame = false;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto state = nlohmann::json::parse(line);
+        if (!state["objects"].contains("LoadingBarValue")) {
+            reachedTheGame = state["objects"].contains("GameManager");
+            break;
+        }
+        fills.push_back(state["objects"]["LoadingBarValue"]["fill"].get<double>());
+    }
+    ASSERT_TRUE(reachedTheGame) << r.out.substr(0, 2000);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front(), 0.0) << "the bar starts empty";
+    std::vector<double> between;
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        if (i > 0) {
+            EXPECT_GE(fills[i], fills[i - 1]) << "the bar never goes back, frame " << i;
+        }
+        if (fills[i] > 0.0 && fills[i] < 1.0 && (between.empty() || between.back() != fills[i]))
+            between.push_back(fills[i]);
+    }
+    EXPECT_GE(between.size(), 3u) << "the bar should show the build over several frames";
 }
 }  // namespace

@@ -338,6 +338,7 @@ void SdlWindowApp::StepFrame() {
     Render();
     SDL_GL_SwapWindow(_window);
     ++_frames;
+    if (_options.dumpFrames) std::cout << Dump() << '\n';
     const auto end = std::chrono::steady_clock::now();
     _frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
 }

@@ -3,6 +3,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/device/DesktopIntentLauncher.h"
 #include "platform/device/DesktopNetworkReachability.h"
+#include "platform/device/DesktopWebBrowser.h"
 #include "platform/device/RecordingIntentLauncher.h"
 #include "platform/device/RecordingNetworkReachability.h"
 #include "platform/device/RecordingVibrator.h"
@@ -26,6 +27,12 @@ std::unique_ptr<ServiceSet> ServiceSet::Headless(const std::string& dataFolder) 
     s->store = std::make_unique<DesktopIntentLauncher>();
     s->web = std::make_unique<RecordingWebBrowser>();
     s->network = std::make_unique<DesktopNetworkReachability>();
+    return s;
+}
+
+std::unique_ptr<ServiceSet> ServiceSet::Window(const std::string& dataFolder) {
+    auto s = Headless(dataFolder);
+    s->web = std::make_unique<DesktopWebBrowser>();
     return s;
 }
 

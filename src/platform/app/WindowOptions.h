@@ -21,6 +21,9 @@ struct WindowOptions {
     std::string script;
     // Prints the state as one line of JSON at the end.
     bool dump = false;
+    // Prints the state as one line of JSON after every frame, from the very first one of the
+    // loading scene: how the screens follow each other, frame by frame.
+    bool dumpFrames = false;
     // Writes the last frame to this PNG file at the end.
     std::string screenshot;
     // Prints "frames N median X ms p95 Y ms max Z ms" on standard error at the end.
