@@ -116,7 +116,11 @@ std::optional<std::string> SafePlayerPrefs::Decrypt(const std::string& input) {
     return TripleDes::Decrypt(*key, *cipher);
 }
 
-std::optional<std::string> SafePlayerPrefs::DerivedKey() { return Md5::Digest(BuildSettings::kPrefsPassPhrase); }
+std::optional<std::string> SafePlayerPrefs::DerivedKey() {
+    // The pass phrase is the build's, so its key is worked out once for the run.
+    static const std::optional<std::string> key = Md5::Digest(BuildSettings::kPrefsPassPhrase);
+    return key;
+}
 
 void SafePlayerPrefs::Repair(const std::string& key, const std::string& defaultValue, const char* what) {
     SetString(key, defaultValue);

@@ -105,8 +105,10 @@ void BuildBattlefield(Scene& scene, GameSceneRefs& refs) {
     Models::BuildBattlefield(scene, scene.CreateObject("Battlefield", refs.world));
 }
 
-// The game's clips are synthesised here, once, so that no later part waits for them.
+// In the window the game's clips are synthesised here, during the loading wait, so that the first
+// sounds of play wait for nothing; a scene nobody draws plays into a recording and never needs them.
 void BuildSounds(Scene& scene, GameSceneRefs& refs) {
+    if (scene.drawn()) SoundBank::Get().Synthesise();
     BuildSettings(scene, refs.canvas);
     auto* sounds = scene.CreateObject("SoundsManager")->AddComponent<SoundsManager>();
     sounds->soundPlayer = scene.CreateObject("SoundPlayer")->AddComponent<AudioSource>();

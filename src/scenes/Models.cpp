@@ -767,6 +767,8 @@ void BuildBattlefield(Scene& scene, Object* parent, int environment) {
     sky->fogStart = 32.0f;
     sky->fogEnd = 75.0f;
 
+    // The ground and the scenery are only ever seen: a scene no window draws has no use for them.
+    if (!scene.drawn()) return;
     for (int cj = 0; cj * kChunk < kCellsZ; ++cj)
         for (int ci = 0; ci * kChunk < kCellsX; ++ci)
             Part(scene, parent, Cached(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj), [&] {

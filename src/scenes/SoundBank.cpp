@@ -56,6 +56,10 @@ const SoundBank& SoundBank::Get() {
     return bank;
 }
 
+void SoundBank::Synthesise() const {
+    for (const AudioClipRef& clip : {click, merge, blow, bowShot, hit, coin, levelWin, gameOver}) clip->samples();
+}
+
 SoundBank::SoundBank() {
     click = Synth("Click", 0.08f, {{1400.0f, 0.0f, 0.06f, 0.5f}});
     merge = Synth("Merge", 0.35f, {{523.3f, 0.0f, 0.12f, 0.5f}, {784.0f, 0.08f, 0.12f, 0.5f}, {1046.5f, 0.16f, 0.18f, 0.5f}});

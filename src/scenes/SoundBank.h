@@ -6,6 +6,8 @@
 class SoundBank {
 public:
     static const SoundBank& Get();
+    // Makes every clip's samples now rather than at its first play.
+    void Synthesise() const;
 
     AudioClipRef click;
     AudioClipRef merge;

@@ -79,6 +79,22 @@ TEST(CryptoTripleDes, IsTwoKeyTripleDesEcb) {
     EXPECT_EQ(TripleDes::Encrypt(singleKey, block)->substr(0, 8), FromHex("3fa40e8a984d4815"));
 }
 
+// The cipher keeps its keyed state between texts: a refused text or another key in between must not
+// change what the next text becomes.
+TEST(CryptoTripleDes, EachTextIsEncipheredAfreshWhateverCameBefore) {
+    const auto first = TripleDes::Encrypt(kKey, "Tile(0,0)");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(TripleDes::Decrypt(kKey, first->substr(0, 8)), std::nullopt);
+    const std::string otherKey = FromHex("0123456789abcdef0123456789abcdef");
+    const auto other = TripleDes::Encrypt(otherKey, "Tile(0,0)");
+    ASSERT_TRUE(other);
+    EXPECT_NE(*other, *first);
+    EXPECT_EQ(TripleDes::Decrypt(otherKey, *first), std::nullopt);
+    EXPECT_EQ(TripleDes::Encrypt(kKey, "Tile(0,0)"), first);
+    EXPECT_EQ(TripleDes::Decrypt(kKey, *first), "Tile(0,0)");
+    EXPECT_EQ(TripleDes::Decrypt(otherKey, *other), "Tile(0,0)");
+}
+
 TEST(CryptoTripleDes, RefusesBadInputWithoutPartialResults) {
     const auto cipher = TripleDes::Encrypt(kKey, "12345678");
     ASSERT_TRUE(cipher);

@@ -2,10 +2,19 @@
 
 #include <openssl/evp.h>
 
+namespace {
+// The algorithm is looked up once for the whole run rather than by name at every digest.
+const EVP_MD* Algorithm() {
+    static const EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return md5;
+}
+}  // namespace
+
 std::optional<std::string> Md5::Digest(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16) {
+    if (Algorithm() == nullptr ||
+        EVP_Digest(bytes.data(), bytes.size(), digest, &length, Algorithm(), nullptr) != 1 || length != 16) {
         return std::nullopt;
     }
     return std::string(reinterpret_cast<const char*>(digest), length);

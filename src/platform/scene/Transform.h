@@ -29,14 +29,17 @@ public:
     int GetSiblingIndex() const;
     bool IsChildOf(const Transform* other) const;
 
-    // Local pose.
+    // Local pose. Setting the pose it already has moves nothing: the world pose below stays kept
+    // (a soldier that already faces its enemy does not make its model and collider work again).
     const Vector3& localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
+        if (p == _localPosition) return;
         _localPosition = p;
         MarkWorldDirty();
     }
     const Quaternion& localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
+        if (q == _localRotation) return;
         _localRotation = q;
         MarkWorldDirty();
     }
@@ -44,6 +47,7 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees);
     const Vector3& localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
+        if (s == _localScale) return;
         _localScale = s;
         MarkWorldDirty();
     }
