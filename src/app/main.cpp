@@ -1,9 +1,9 @@
 // warmerge: the game's executable and its command line.
-#include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <cstdio>
 #include <csignal>
+#include <signal.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "BuildSettings.h"
+#include "app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/PlayerSave.h"
 #include "platform/assets/Resources.h"
 #include "platform/app/ScenarioRunner.h"
+#include "platform/app/ScenarioSource.h"
 #include "platform/app/ServiceSet.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -31,28 +32,14 @@
 #endif
 
 namespace {
+// SIGINT and SIGTERM end the run at the end of the frame in progress, the save committed.
 std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
-
-
-struct Options {
-    bool headless = false;
-    std::string dataDir;
-    std::uint64_t seed = 1;
-    std::optional<long> frames;
-    std::string script;
-    bool dump = false;
-    bool dumpFrames = false;
-    bool levelReport = false;
-    std::string logLevel = "info";
-    std::string store;
-    std::optional<int> simulate;
-    std::string board;
-    std::string screenshot;
-    bool stats = false;
-    bool noVsync = false;
-    std::string window = "540x960";
-};
+std::atomic<int> g_signal{0};
+void OnSignal(int number) {
+    g_signal = number;
+    g_stop = true;
+}
+using Options = CommandLine;
 
 int Fail(const std::string& message) {
     std::cerr << "warmerge: " << message << '\n';
@@ -60,15 +47,12 @@ int Fail(const std::string& message) {
 }
 
 int RunHeadless(const Options& opt) {
-    // Read and check the whole script before the saved state is opened: a bad line touches nothing.
-    std::vector<std::string> lines;
-    const bool fromPipe = opt.script == "-";
-    if (!opt.script.empty() && !fromPipe) {
-        std::ifstream in(opt.script);
-        if (!in) return Fail("cannot read the script \"" + opt.script + "\"");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // A script file is checked whole before the saved state is opened: a bad line touches nothing.
+    std::unique_ptr<ScenarioSource> script;
+    if (opt.script) {
         std::string error;
-        if (!ScenarioRunner::CheckScript(lines, &GameSession::RegisterCommands, error)) return Fail(opt.script + ": " + error);
+        script = ScenarioRunner::OpenScript(*opt.script, &GameSession::RegisterCommands, error);
+        if (!script) return Fail(error);
     }
 
     const std::string folder = opt.dataDir.empty() ? DataFolder::Default() : opt.dataDir;
@@ -83,26 +67,22 @@ int RunHeadless(const Options& opt) {
         GameSession session(opt.seed, services->services());
         ScenarioRunner runner(session, std::cout);
         GameSession::RegisterCommands(runner);
+        runner.SetStop(&g_stop);
 
         std::string error;
-        bool ok = true;
-        if (fromPipe) {
-            ok = runner.RunStream(std::cin, error);
-        } else if (!opt.script.empty()) {
-            for (std::size_t i = 0; ok && i < lines.size() && !g_stop; ++i)
-                ok = runner.RunLine(lines[i], static_cast<int>(i + 1), error);
-        }
+        const bool ok = !script || runner.RunSource(*script, error);
         if (!ok) {
-            std::cerr << "warmerge: " << (fromPipe ? "script" : opt.script) << ": " << error << '\n';
+            std::cerr << "warmerge: " << (*opt.script == "-" ? std::string("script") : *opt.script) << ": " << error
+                      << '\n';
             status = 2;
         } else {
             if (opt.frames) {
                 for (long i = 0; i < *opt.frames && !g_stop; ++i) session.StepFrame();
-            } else if (opt.script.empty()) {
+            } else if (!opt.script) {
                 // Without frames or a script a headless game runs until it is stopped.
                 while (!g_stop) session.StepFrame();
             }
-            if (opt.dump) runner.WriteDump();
+            if (opt.dump && !g_stop) runner.WriteDump();
         }
     }
     std::string lost;
@@ -120,7 +100,7 @@ int RunInWindow(const Options& opt) {
         w.height < 64 || w.width > 8192 || w.height > 8192)
         return Fail("--window takes a size such as 540x960, not \"" + opt.window + "\"");
     w.frames = opt.frames;
-    w.script = opt.script;
+    w.script = opt.script.value_or("");
     w.dump = opt.dump;
     w.dumpFrames = opt.dumpFrames;
     w.screenshot = opt.screenshot;
@@ -155,49 +135,14 @@ int RunInWindow(const Options& opt) {
 int main(int argc, char** argv) {
     Log::Init();
     Options opt;
-    CLI::App app{"Warmerge: merge soldiers, send them into battle."};
-    app.set_version_flag("--version", std::string("warmerge ") + BuildSettings::kVersion, "Print the version and exit");
-    app.add_flag("--headless", opt.headless, "No window and no audio device; fixed frame time 1/60 s");
-    app.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default $XDG_DATA_HOME/warmerge)");
-    app.add_option("--seed", opt.seed, "Seed of the game's random numbers");
-    const CLI::Validator wholeNumber(
-        [](std::string& text) {
-            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string() : "\"" + text + "\" is not a whole number of 0 or more";
-        },
-        "N");
-    app.add_option("--frames", opt.frames, "End after N frames")->check(wholeNumber);
-    app.add_option("--script", opt.script, "Play a scenario file, or - for standard input");
-    app.add_flag("--dump", opt.dump, "Print the state as one line of JSON at the end");
-    auto* simulateOption =
-        app.add_option("--simulate", opt.simulate, "Play one fight of designed level LEVEL headless and print its result");
-    auto* boardOption =
-        app.add_option("--board", opt.board, "The player's 15 tiles for --simulate: \"Kind;level\" joined by ','");
-    simulateOption->needs(boardOption);
-    boardOption->needs(simulateOption);
-    app.add_flag("--level-report", opt.levelReport, "Print the totals of every designed level and exit");
-    app.add_option("--store", opt.store, "The store whose review page the game opens")
-        ->check(CLI::IsMember({"bazaar", "myket"}));
-    app.add_option("--screenshot", opt.screenshot, "Window: write the last frame to a PNG file at the end");
-    app.add_flag("--dump-frames", opt.dumpFrames, "Window: print the state as one line of JSON after every frame");
-    app.add_flag("--stats", opt.stats, "Window: print the frame times on standard error at the end");
-    app.add_flag("--no-vsync", opt.noVsync, "Window: do not wait for the display between frames");
-    app.add_option("--window", opt.window, "Window: its size in pixels, WxH (default 540x960)");
-    app.add_option("--log-level", opt.logLevel, "Lowest log level written: debug, info, warn, error, off")
-        ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "warmerge: " << e.what() << "\n" << "Run warmerge --help for the command line.\n";
-        return 2;
-    }
+    if (const auto status = CommandLine::Parse(argc, argv, opt, std::cout, std::cerr)) return *status;
     Log::SetLevel(opt.logLevel);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    // Without SA_RESTART, so that a wait for input is cut short at once.
+    struct sigaction onSignal {};
+    onSignal.sa_handler = OnSignal;
+    sigemptyset(&onSignal.sa_mask);
+    sigaction(SIGINT, &onSignal, nullptr);
+    sigaction(SIGTERM, &onSignal, nullptr);
 
     Resources::SetRoot(Resources::FindRoot(argc > 0 ? argv[0] : ""));
     Log::Debug("game data from \"{}\"", Resources::Root());
@@ -205,10 +150,12 @@ int main(int argc, char** argv) {
     if (opt.levelReport) return RunLevelReport(std::cout);
     if (!opt.store.empty()) GameConfig::Current().SetStore(opt.store);
 
-    if (opt.headless) return RunHeadless(opt);
 #ifdef WARMERGE_HAS_WINDOW
-    return RunInWindow(opt);
+    int status = opt.headless ? RunHeadless(opt) : RunInWindow(opt);
 #else
-    return Fail("this build has no window; run it with --headless");
+    int status = opt.headless ? RunHeadless(opt) : Fail("this build has no window; run it with --headless");
 #endif
+    // A run cut short by a signal did not finish what it was asked, whatever it had done so far.
+    if (status == 0 && g_signal != 0) status = 128 + g_signal;
+    return status;
 }

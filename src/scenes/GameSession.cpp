@@ -114,7 +114,7 @@ std::optional<std::string> WaitUntil(ScenarioRunner& runner, const ScenarioRunne
     std::string error;
     for (;;) {
         const std::optional<std::string> found = ValueAt(runner.host().scene(), a[0], error);
-        if (found && *found == wanted) return std::nullopt;
+        if ((found && *found == wanted) || runner.stopped()) return std::nullopt;
         if (runner.host().scene().time() >= limit)
             return "wait-until " + a[0] + ": still \"" + found.value_or(error) + "\" after " +
                    std::to_string(static_cast<int>(kLongestWait)) + " seconds, not \"" + wanted + "\"";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/app/ScenarioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIElement.h"
 
@@ -119,15 +120,19 @@ std::optional<std::string> ScenarioRunner::Check(const Args& words) const {
     return it->second.validate ? it->second.validate(args) : std::nullopt;
 }
 
-bool ScenarioRunner::ValidateAll(const std::vector<std::string>& lines, std::string& error) const {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Args words = Split(lines[i]);
-        if (words.empty()) continue;
-        if (auto err = Check(words)) {
-            error = "line " + std::to_string(i + 1) + ": " + *err;
-            return false;
-        }
+bool ScenarioRunner::CheckLine(const std::string& line, int lineNumber, std::string& error) const {
+    const Args words = Split(line);
+    if (words.empty()) return true;
+    if (auto err = Check(words)) {
+        error = "line " + std::to_string(lineNumber) + ": " + *err;
+        return false;
     }
+    return true;
+}
+
+bool ScenarioRunner::ValidateAll(const std::vector<std::string>& lines, std::string& error) const {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!CheckLine(lines[i], static_cast<int>(i + 1), error)) return false;
     return true;
 }
 
@@ -144,22 +149,31 @@ private:
 };
 }  // namespace
 
-bool ScenarioRunner::CheckScript(const std::vector<std::string>& lines,
-                                 const std::function<void(ScenarioRunner&)>& addCommands, std::string& error) {
+bool ScenarioRunner::CheckSource(ScenarioSource& source, const std::function<void(ScenarioRunner&)>& addCommands,
+                                 std::string& error) {
     CheckingHost host;
     std::ostringstream nowhere;
     ScenarioRunner checker(host, nowhere);
     if (addCommands) addCommands(checker);
-    return checker.ValidateAll(lines, error);
+    std::string line;
+    for (;;) {
+        switch (source.Next(line, error)) {
+            case ScenarioSource::Read::Line:
+                if (!checker.CheckLine(line, source.lineNumber(), error)) return false;
+                break;
+            case ScenarioSource::Read::Bad:
+                return false;
+            case ScenarioSource::Read::End:
+            case ScenarioSource::Read::Stopped:
+                return true;
+        }
+    }
 }
 
 bool ScenarioRunner::RunLine(const std::string& line, int lineNumber, std::string& error) {
     const Args words = Split(line);
-    if (words.empty()) return true;
-    if (auto err = Check(words)) {
-        error = "line " + std::to_string(lineNumber) + ": " + *err;
-        return false;
-    }
+    if (words.empty() || stopped()) return true;
+    if (!CheckLine(line, lineNumber, error)) return false;
     const Args args(words.begin() + 1, words.end());
     if (auto err = _commands.at(words[0]).run(*this, args)) {
         error = "line " + std::to_string(lineNumber) + ": " + *err;
@@ -175,20 +189,46 @@ bool ScenarioRunner::RunLines(const std::vector<std::string>& lines, std::string
     return true;
 }
 
-bool ScenarioRunner::RunStream(std::istream& in, std::string& error) {
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        if (!RunLine(line, ++n, error)) return false;
+std::unique_ptr<ScenarioSource> ScenarioRunner::OpenScript(const std::string& path,
+                                                           const std::function<void(ScenarioRunner&)>& addCommands,
+                                                           std::string& error) {
+    auto source = ScenarioSource::Open(path, error);
+    if (!source || !source->rereadable()) return source;
+    if (!CheckSource(*source, addCommands, error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    if (!source->Rewind()) {
+        error = "cannot read the script \"" + path + "\" again from its start";
+        return nullptr;
+    }
+    return source;
+}
+
+bool ScenarioRunner::RunSource(ScenarioSource& source, std::string& error) {
+    std::string line;
+    while (!stopped()) {
+        switch (source.Next(line, error, _stop)) {
+            case ScenarioSource::Read::Line:
+                if (!RunLine(line, source.lineNumber(), error)) return false;
+                break;
+            case ScenarioSource::Read::Bad:
+                return false;
+            case ScenarioSource::Read::End:
+            case ScenarioSource::Read::Stopped:
+                return true;
+        }
+    }
     return true;
 }
 
 void ScenarioRunner::Frames(long n) {
-    for (long i = 0; i < n; ++i) _host.StepFrame();
+    for (long i = 0; i < n && !stopped(); ++i) _host.StepFrame();
 }
 
 void ScenarioRunner::Seconds(double s) {
     const double end = _host.scene().time() + s;
-    while (_host.scene().time() + 1e-7 < end) _host.StepFrame();
+    while (_host.scene().time() + 1e-7 < end && !stopped()) _host.StepFrame();
 }
 
 void ScenarioRunner::Press(Vector2 p) { _host.scene().input().PushPress(_host.ScriptToScreen(p)); }

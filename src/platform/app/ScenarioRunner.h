@@ -1,7 +1,8 @@
 #pragma once
+#include <atomic>
 #include <functional>
-#include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/scene/Math.h"
 
 class Scene;
+class ScenarioSource;
 
 // What a scenario drives: a running game, headless or in the window.
 class ScenarioHost {
@@ -43,13 +45,27 @@ public:
 
     // Parses the whole text first: a bad line anywhere runs nothing. Returns false with error set.
     bool ValidateAll(const std::vector<std::string>& lines, std::string& error) const;
-    // Checks a script before any game exists, with the commands that addCommands gives a runner.
-    static bool CheckScript(const std::vector<std::string>& lines, const std::function<void(ScenarioRunner&)>& addCommands,
+    bool CheckLine(const std::string& line, int lineNumber, std::string& error) const;
+    // Reads a whole scenario before any game exists and checks every line, with the commands that
+    // addCommands gives a runner; the source is left at its end.
+    static bool CheckSource(ScenarioSource& source, const std::function<void(ScenarioRunner&)>& addCommands,
                             std::string& error);
-    // Runs lines read from a stream as they arrive (a pipe), flushing every dump at once.
-    bool RunStream(std::istream& in, std::string& error);
+    // Opens a scenario for a run ("-" is standard input): a plain file is checked whole first, so
+    // that a bad line anywhere plays nothing; a pipe or a device is checked line by line as it plays.
+    // Nothing, with the reason in error, for a file that cannot be read or holds a bad line.
+    static std::unique_ptr<ScenarioSource> OpenScript(const std::string& path,
+                                                      const std::function<void(ScenarioRunner&)>& addCommands,
+                                                      std::string& error);
+    // Runs the lines of a source as they arrive (a file, or a pipe), flushing every dump at once;
+    // true at the end of the input or when the run is stopped.
+    bool RunSource(ScenarioSource& source, std::string& error);
     bool RunLines(const std::vector<std::string>& lines, std::string& error);
     bool RunLine(const std::string& line, int lineNumber, std::string& error);
+
+    // A flag that a signal raises to end the run at the end of the frame in progress, within a long
+    // frames or seconds line and while waiting for input too.
+    void SetStop(const std::atomic<bool>* stop) { _stop = stop; }
+    bool stopped() const { return _stop && _stop->load(); }
 
     // Helpers for commands.
     ScenarioHost& host() { return _host; }
@@ -76,4 +92,5 @@ private:
     ScenarioHost& _host;
     std::ostream& _out;
     std::map<std::string, Command> _commands;
+    const std::atomic<bool>* _stop = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/device/SdlVibrator.h"
 #include "platform/app/PlayerSave.h"
+#include "platform/app/ScenarioSource.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Log.h"
@@ -116,18 +117,14 @@ bool SdlWindowApp::OpenWindow(std::string& error) {
 
 int SdlWindowApp::Run() {
     // A bad script is refused before the window opens or the saved game is touched.
-    std::vector<std::string> lines;
-    const bool fromPipe = _options.script == "-";
+    std::string error;
+    std::unique_ptr<ScenarioSource> script;
     _scripted = !_options.script.empty();
-    if (_scripted && !fromPipe) {
-        std::ifstream in(_options.script);
-        if (!in) return Fail("cannot read the script \"" + _options.script + "\"");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        std::string error;
-        if (!ScenarioRunner::CheckScript(lines, _game.registerCommands, error)) return Fail(_options.script + ": " + error);
+    if (_scripted) {
+        script = ScenarioRunner::OpenScript(_options.script, _game.registerCommands, error);
+        if (!script) return Fail(error);
     }
 
-    std::string error;
     if (!OpenWindow(error))
         return Fail("no display to open a window on (" + error + "); run with --headless to play without one");
 
@@ -156,17 +153,16 @@ int SdlWindowApp::Run() {
     if (_scripted) {
         ScenarioRunner runner(*this, std::cout);
         if (_game.registerCommands) _game.registerCommands(runner);
+        runner.SetStop(_options.stop);
         bool ok = WaitForPlayScene();
         if (!ok) {
             error = "the scene \"" + _options.playScene + "\" never began";
-        } else if (fromPipe) {
-            ok = runner.RunStream(std::cin, error);
         } else {
-            for (std::size_t i = 0; ok && i < lines.size() && !ended(); ++i)
-                ok = runner.RunLine(lines[i], static_cast<int>(i + 1), error);
+            ok = runner.RunSource(*script, error);
         }
         if (!ok) {
-            std::cerr << "warmerge: " << (fromPipe ? std::string("script") : _options.script) << ": " << error << '\n';
+            std::cerr << "warmerge: " << (_options.script == "-" ? std::string("script") : _options.script) << ": "
+                      << error << '\n';
             status = 2;
         }
     }
