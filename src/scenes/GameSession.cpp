@@ -73,6 +73,18 @@ std::optional<std::string> ValueAt(Scene& scene, const std::string& path, std::s
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t slash = std::min(path.find('/', start), path.size());
         const std::string key = path.substr(start, slash - start);
+        // A list is entered by the position of its entry, from 0 ("boosters/0/count").
+        if (node->is_array() && !key.empty() && key.size() < 9 &&
+            key.find_first_not_of("0123456789") == std::string::npos) {
+            const std::size_t index = std::stoul(key);
+            if (index >= node->size()) {
+                error = "no entry " + key + " in the list of " + std::to_string(node->size());
+                return std::nullopt;
+            }
+            node = &(*node)[index];
+            start = slash + 1;
+            continue;
+        }
         if (!node->is_object() || !node->contains(key)) {
             error = "no \"" + key + "\" in the state";
             return std::nullopt;
