@@ -18,6 +18,7 @@
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/ScenarioSource.h"
 #include "platform/app/ServiceSet.h"
+#include "platform/device/RecordingNetworkReachability.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "scenes/FightSimulator.h"
@@ -118,8 +119,11 @@ int RunInWindow(const Options& opt) {
     };
     game.registerCommands = &GameSession::RegisterCommands;
     game.dump = [](Scene& s) { return GameSession::DumpText(s); };
-    game.services = [&set](SceneServices& s, const std::string& folder) {
+    const bool scripted = !opt.script.empty();
+    game.services = [&set, scripted](SceneServices& s, const std::string& folder) {
         set = ServiceSet::Window(folder);
+        // A scripted window run reports the network its scenario sets, as a headless one does.
+        if (scripted) set->network = std::make_unique<RecordingNetworkReachability>();
         SceneServices all = set->services();
         all.audio = s.audio;
         all.vibrator = s.vibrator;

@@ -6,8 +6,10 @@
 #include "board/CardManager.h"
 #include "board/SoldierLevels.h"
 #include "core/GameManager.h"
+#include "core/ResourcesManager.h"
 #include "core/SafePlayerPrefs.h"
 #include "platform/scene/Log.h"
+#include "presentation/MessageManager.h"
 
 namespace {
 constexpr int kRows = TileManager::kRows;
@@ -111,7 +113,8 @@ void SoldierManager::UpdateCards(bool showNewCardMessage) {
     if (cardManager) cardManager->UpdateCards(warriorHighest, archerHighest);
 }
 
-// A merge that made a stronger soldier than the board ever held announces its card. The message
-// joins the game with the other messages:
-// MessageManager::Instance()->ShowNewCard(ResourcesManager::GetSoldier(soldierType, level), level).
-void SoldierManager::ShowNewCard([[maybe_unused]] SoldierType soldierType, [[maybe_unused]] std::int32_t level) {}
+// A merge that made a stronger soldier than the board ever held announces its card.
+void SoldierManager::ShowNewCard(SoldierType soldierType, std::int32_t level) {
+    if (MessageManager* messages = MessageManager::Instance())
+        messages->ShowNewCard(ResourcesManager::GetSoldier(soldierType, level), level);
+}

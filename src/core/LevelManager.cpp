@@ -9,10 +9,11 @@
 #include "core/SafePlayerPrefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
+#include "presentation/LevelEnvironmentManager.h"
 #include "services/AppReviewManager.h"
 
 void LevelManager::Awake() {
-    // [environments] _levelEnvironmentManager = scene().Find<LevelEnvironmentManager>();
+    _levelEnvironmentManager = scene().Find<LevelEnvironmentManager>();
     _appReviewManager = scene().Find<AppReviewManager>();
     _enemyManager = scene().Find<EnemyManager>();
     // [chests] _chanceChestManager = scene().Find<ChanceChestManager>();
@@ -55,7 +56,7 @@ void LevelManager::LoadLevel() {
     if (std::optional<LevelEnemyGrid> grid = ResourcesManager::GetLevelEnemies(m)) _currentLevelEnemies = *grid;
     if (_enemyManager && _currentLevelEnemies)
         _enemyManager->DisplayLevelEnemies(*_currentLevelEnemies, ResourcesManager::LevelPath(m));
-    // [environments] if (_levelEnvironmentManager) _levelEnvironmentManager->SetLevelEnvironment(m - 1);
+    if (_levelEnvironmentManager) _levelEnvironmentManager->SetLevelEnvironment(m - 1);
 }
 
 void LevelManager::AddLevelNumber() {

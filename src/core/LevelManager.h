@@ -8,6 +8,7 @@
 
 class EnemyManager;
 class AppReviewManager;
+class LevelEnvironmentManager;
 class Text;
 
 // The player's progress through the designed levels: the designed level to play next and the level
@@ -46,7 +47,7 @@ private:
     const std::string _mainLevelNumberKey = "MainLevelNumber";
     const std::string _levelNumberKey = "LevelNumber";
     const std::int32_t _levelCount = kLevelCount;
-    // [environments] LevelEnvironmentManager* _levelEnvironmentManager, looked up at creation.
+    LevelEnvironmentManager* _levelEnvironmentManager = nullptr;
     AppReviewManager* _appReviewManager = nullptr;
     EnemyManager* _enemyManager = nullptr;
     // [chests] ChanceChestManager* _chanceChestManager, looked up at creation.

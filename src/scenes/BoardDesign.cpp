@@ -110,34 +110,43 @@ SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, std::function<void
     return soldierObject;
 }
 
-Card* BoardDesign::BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at) {
+Card* BoardDesign::BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at,
+                             float scale) {
+    // The layout of a card of 180 x 250, drawn `scale` times as large.
+    auto S = [scale](P p) {
+        p.offset *= scale;
+        p.size *= scale;
+        return p;
+    };
     Image* frame = UiFactory::Panel(scene, name, parent, at, Palette::kPanelLight);
     Object* root = &frame->gameObject();
     auto* card = root->AddComponent<Card>();
     card->iconImage = UiFactory::Panel(scene, name + ".IconImage", root,
-                                       P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}, Color(1.0f));
+                                       S(P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}), Color(1.0f));
     card->levelNumberText =
-        UiFactory::Label(scene, name + ".LevelNumberText", root, P{{0.5f, 1.0f}, {0.0f, -165.0f}, {170.0f, 40.0f}}, "",
-                         30.0f, Palette::kTextDark);
+        UiFactory::Label(scene, name + ".LevelNumberText", root, S(P{{0.5f, 1.0f}, {0.0f, -165.0f}, {170.0f, 40.0f}}),
+                         "", 30.0f * scale, Palette::kTextDark);
     Image* healthIcon = UiFactory::Panel(scene, name + ".HealthIcon", root,
-                                         P{{0.0f, 0.0f}, {24.0f, 38.0f}, {28.0f, 28.0f}}, Palette::kButtonRed);
+                                         S(P{{0.0f, 0.0f}, {24.0f, 38.0f}, {28.0f, 28.0f}}), Palette::kButtonRed);
     healthIcon->sprite = "IconHealth";
-    card->healthText = UiFactory::Label(scene, name + ".HealthText", root,
-                                        P{{0.0f, 0.0f}, {64.0f, 38.0f}, {56.0f, 36.0f}}, "", 26.0f, Palette::kTextDark);
+    card->healthText =
+        UiFactory::Label(scene, name + ".HealthText", root, S(P{{0.0f, 0.0f}, {64.0f, 38.0f}, {56.0f, 36.0f}}), "",
+                         26.0f * scale, Palette::kTextDark);
     Image* powerIcon = UiFactory::Panel(scene, name + ".PowerIcon", root,
-                                        P{{1.0f, 0.0f}, {-76.0f, 38.0f}, {28.0f, 28.0f}}, Palette::kButtonBlue);
+                                        S(P{{1.0f, 0.0f}, {-76.0f, 38.0f}, {28.0f, 28.0f}}), Palette::kButtonBlue);
     powerIcon->sprite = "IconPower";
-    card->powerText = UiFactory::Label(scene, name + ".PowerText", root,
-                                       P{{1.0f, 0.0f}, {-34.0f, 38.0f}, {56.0f, 36.0f}}, "", 26.0f, Palette::kTextDark);
+    card->powerText =
+        UiFactory::Label(scene, name + ".PowerText", root, S(P{{1.0f, 0.0f}, {-34.0f, 38.0f}, {56.0f, 36.0f}}), "",
+                         26.0f * scale, Palette::kTextDark);
 
     // The locked look covers the whole card: the soldier's picture in shadow behind a lock.
     Image* locked =
         UiFactory::Panel(scene, name + ".LockedObject", root, P{{0.5f, 0.5f}, {0.0f, 0.0f}, at.size}, Palette::kPanel);
     card->lockedObject = &locked->gameObject();
     card->lockedImage = UiFactory::Panel(scene, name + ".LockedImage", card->lockedObject,
-                                         P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}, Palette::kShadow);
+                                         S(P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}), Palette::kShadow);
     Image* lock = UiFactory::Panel(scene, name + ".LockIcon", card->lockedObject,
-                                   P{{0.5f, 0.0f}, {0.0f, 60.0f}, {60.0f, 60.0f}}, Palette::kGold);
+                                   S(P{{0.5f, 0.0f}, {0.0f, 60.0f}, {60.0f, 60.0f}}), Palette::kGold);
     lock->sprite = "IconLock";
     return card;
 }

@@ -33,8 +33,10 @@ public:
     // and a health bar of the given colour. Made at run time, so its objects have no names.
     static Object* BuildTile(Scene& scene, Object* parent, int layer, Color healthFill);
     // One soldier card on the canvas: picture, level, health and power, and its locked look. Its
-    // parts are named after the card ("WarriorCard0.LevelNumberText").
-    static Card* BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at);
+    // parts are named after the card ("WarriorCard0.LevelNumberText"). The layout is that of a card
+    // of 180 x 250, drawn `scale` times as large.
+    static Card* BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at,
+                           float scale = 1.0f);
     // How every soldier model moves between its states on the game's animation requests.
     static const AnimatorController& SoldierAnimatorController();
 

@@ -24,9 +24,10 @@
 #include "scenes/BoosterDesign.h"
 #include "scenes/BoardDesign.h"
 #include "scenes/GameLook.h"
+#include "scenes/EnvironmentDesign.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/GameSprites.h"
-#include "scenes/Models.h"
+#include "scenes/MessageDesign.h"
 #include "scenes/Palette.h"
 #include "scenes/RecruitDesign.h"
 #include "scenes/RewardDesign.h"
@@ -80,7 +81,9 @@ void CoverTheBoard(Scene& scene, GameSceneRefs& refs) {
     if (!refs.soldierDrag) return;
     GameManager* gm = refs.gameManager;
     refs.soldierDrag->boardCovers.push_back([gm] { return gm->gameStatus() != GameManager::GameStatus::Idle; });
-    for (const char* name : {"GameOverPanel", "LevelWinPanel", "RewardPanel", "BannerPanelObject", "ReviewMessage"}) {
+    for (const char* name : {"GameOverPanel", "LevelWinPanel", "RewardPanel", "BannerPanelObject", "ReviewMessage",
+                             "NewCardMessageObject", "NewEnvironmentMessage", "NewBoosterMessage",
+                             "NoInternetMessageObject"}) {
         if (Object* panel = scene.FindObject(name))
             refs.soldierDrag->boardCovers.push_back([panel] { return panel->activeInHierarchy(); });
     }
@@ -99,10 +102,6 @@ void BuildManagers(Scene& scene, GameSceneRefs& refs) {
     refs.gameManager->gameEventsManager = scene.CreateObject("GameEventsManager")->AddComponent<GameEventsManager>();
     refs.canvas = UiFactory::Group(scene, "Canvas", nullptr);
     refs.world = scene.CreateObject("World");
-}
-
-void BuildBattlefield(Scene& scene, GameSceneRefs& refs) {
-    Models::BuildBattlefield(scene, scene.CreateObject("Battlefield", refs.world));
 }
 
 // In the window the game's clips are synthesised here, during the loading wait, so that the first
@@ -146,9 +145,10 @@ void FinishLook(Scene& scene, GameSceneRefs& refs) {
 const std::vector<GameScene::Part>& GameScene::Parts() {
     static const std::vector<Part> parts = {
         {"managers", &BuildManagers},
-        {"battlefield", &BuildBattlefield},
         {"sounds", &BuildSounds},
         {"screens", &BuildScreens},
+        // The battlefields of the groups of ten levels, and the row of level indicators on the home screen.
+        {"environments", &EnvironmentDesign::Build},
         {"levels", &BuildLevels},
         {"battle", &BattleDesign::Build},
         {"wallet", &WalletDesign::Build},
@@ -159,8 +159,12 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         {"rewards", &RewardDesign::Build},
         // After the wallet: every shop row listens to it from its creation.
         {"boosters", &BoosterDesign::Build},
+        // The announcements lie over the result and reward screens they may open on.
+        {"messages", &MessageDesign::BuildMessages},
         {"services", &ServicesDesign::Build},
         {"tutorial", &TutorialDesign::Build},
+        // Over everything: while the player is offline from level 3 on, nothing else can be used.
+        {"no-internet notice", &MessageDesign::BuildNoInternetNotice},
         {"board covers", &CoverTheBoard},
         {"save notice", &BuildSaveGuard},
         {"look", &FinishLook},

@@ -8,6 +8,8 @@
 #include "scenes/BattleDesign.h"
 #include "scenes/BoardDesign.h"
 #include "scenes/BoosterDesign.h"
+#include "scenes/EnvironmentDesign.h"
+#include "scenes/MessageDesign.h"
 #include "scenes/GameScene.h"
 #include "scenes/ServicesDesign.h"
 #include "scenes/TutorialDesign.h"
@@ -49,6 +51,7 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
     BattleDesign::Dump(scene, j);
     BoosterDesign::Dump(scene, j);
     TutorialDesign::Dump(scene, j);
+    EnvironmentDesign::Dump(scene, j);
     return j;
 }
 
@@ -151,4 +154,5 @@ void GameSession::RegisterCommands(ScenarioRunner& runner) {
         });
     ServicesDesign::RegisterCommands(runner);
     BoardDesign::RegisterCommands(runner);
+    MessageDesign::RegisterCommands(runner);
 }

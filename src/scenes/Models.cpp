@@ -11,8 +11,10 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkyBackground.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ScrollMaterialOffset.h"
 #include "scenes/ProceduralPose.h"
 
 namespace Models {
@@ -445,97 +447,82 @@ Mesh DragonWing(int level, float side) {
 
 // ---- The battlefield ------------------------------------------------------------------------
 
+// What grows or stands at the edges of a battlefield.
+enum class Flora { Broadleaf, Pines, Cacti, Swamp, Ashen, Palms, Castle, Crystals };
+
+// One battlefield look: the ground's palette, the scenery, the sky, the light, and the stream that
+// flows across the far end (water, lava, the tide, a glowing spring).
 struct Environment {
     Color groundLow, groundHigh, field;
     Color foliage, foliage2, trunk;
     Color rock;
     Color skyTop, skyHorizon;
     Color light, ambientSky, ambientGround;
-    bool pines;
-    bool cacti;
+    Flora flora;
+    Color flow;
+    float flowSpeed;
+    bool flowGlows;
 };
 
-const Environment& EnvironmentOf(int index) {
-    static const Environment envs[] = {
-        // Meadow.
-        {{0.42f, 0.70f, 0.30f, 1},
-         {0.34f, 0.60f, 0.26f, 1},
-         {0.56f, 0.78f, 0.36f, 1},
-         {0.26f, 0.58f, 0.24f, 1},
-         {0.40f, 0.70f, 0.26f, 1},
-         {0.50f, 0.34f, 0.20f, 1},
-         {0.62f, 0.62f, 0.64f, 1},
-         {0.33f, 0.62f, 0.93f, 1},
-         {0.80f, 0.91f, 0.98f, 1},
-         {1.0f, 0.96f, 0.88f, 1},
-         {0.60f, 0.66f, 0.78f, 1},
-         {0.42f, 0.40f, 0.34f, 1},
-         false,
-         false},
-        // Autumn.
-        {{0.62f, 0.62f, 0.30f, 1},
-         {0.52f, 0.50f, 0.26f, 1},
-         {0.72f, 0.70f, 0.38f, 1},
-         {0.88f, 0.46f, 0.16f, 1},
-         {0.80f, 0.26f, 0.14f, 1},
-         {0.42f, 0.28f, 0.18f, 1},
-         {0.60f, 0.56f, 0.52f, 1},
-         {0.45f, 0.62f, 0.88f, 1},
-         {0.96f, 0.88f, 0.76f, 1},
-         {1.0f, 0.92f, 0.80f, 1},
-         {0.64f, 0.62f, 0.70f, 1},
-         {0.46f, 0.40f, 0.30f, 1},
-         false,
-         false},
-        // Desert.
-        {{0.93f, 0.80f, 0.52f, 1},
-         {0.86f, 0.70f, 0.44f, 1},
-         {0.96f, 0.86f, 0.60f, 1},
-         {0.36f, 0.62f, 0.30f, 1},
-         {0.44f, 0.70f, 0.34f, 1},
-         {0.60f, 0.44f, 0.28f, 1},
-         {0.80f, 0.58f, 0.42f, 1},
-         {0.30f, 0.58f, 0.92f, 1},
-         {0.98f, 0.92f, 0.78f, 1},
-         {1.0f, 0.95f, 0.84f, 1},
-         {0.66f, 0.64f, 0.72f, 1},
-         {0.56f, 0.46f, 0.34f, 1},
-         false,
-         true},
-        // Snow.
-        {{0.92f, 0.95f, 0.99f, 1},
-         {0.82f, 0.88f, 0.96f, 1},
-         {0.95f, 0.97f, 1.0f, 1},
-         {0.20f, 0.44f, 0.36f, 1},
-         {0.26f, 0.52f, 0.42f, 1},
-         {0.42f, 0.30f, 0.22f, 1},
-         {0.56f, 0.60f, 0.68f, 1},
-         {0.44f, 0.64f, 0.90f, 1},
-         {0.86f, 0.92f, 0.99f, 1},
-         {0.96f, 0.97f, 1.0f, 1},
-         {0.66f, 0.72f, 0.86f, 1},
-         {0.56f, 0.58f, 0.64f, 1},
-         true,
-         false},
-        // Dusk.
-        {{0.30f, 0.48f, 0.34f, 1},
-         {0.24f, 0.40f, 0.30f, 1},
-         {0.40f, 0.56f, 0.38f, 1},
-         {0.18f, 0.40f, 0.30f, 1},
-         {0.26f, 0.48f, 0.32f, 1},
-         {0.36f, 0.26f, 0.22f, 1},
-         {0.50f, 0.48f, 0.56f, 1},
-         {0.30f, 0.30f, 0.60f, 1},
-         {0.96f, 0.66f, 0.52f, 1},
-         {1.0f, 0.80f, 0.62f, 1},
-         {0.50f, 0.48f, 0.70f, 1},
-         {0.36f, 0.30f, 0.34f, 1},
-         true,
-         false},
-    };
-    const int n = static_cast<int>(sizeof(envs) / sizeof(envs[0]));
-    return envs[((index % n) + n) % n];
-}
+constexpr Color C(float r, float g, float b) { return Color(r, g, b, 1.0f); }
+
+const Environment kEnvironments[] = {
+    // Meadow: green hills, round trees, a blue river.
+    {C(0.42f, 0.70f, 0.30f), C(0.34f, 0.60f, 0.26f), C(0.56f, 0.78f, 0.36f), C(0.26f, 0.58f, 0.24f),
+     C(0.40f, 0.70f, 0.26f), C(0.50f, 0.34f, 0.20f), C(0.62f, 0.62f, 0.64f), C(0.33f, 0.62f, 0.93f),
+     C(0.80f, 0.91f, 0.98f), C(1.0f, 0.96f, 0.88f), C(0.60f, 0.66f, 0.78f), C(0.42f, 0.40f, 0.34f), Flora::Broadleaf,
+     C(0.30f, 0.62f, 0.92f), 0.25f, false},
+    // Desert: dunes of sand, cacti and red rocks, a green oasis canal.
+    {C(0.93f, 0.80f, 0.52f), C(0.86f, 0.70f, 0.44f), C(0.96f, 0.86f, 0.60f), C(0.36f, 0.62f, 0.30f),
+     C(0.44f, 0.70f, 0.34f), C(0.60f, 0.44f, 0.28f), C(0.80f, 0.50f, 0.36f), C(0.30f, 0.58f, 0.92f),
+     C(0.98f, 0.92f, 0.78f), C(1.0f, 0.95f, 0.84f), C(0.66f, 0.64f, 0.72f), C(0.56f, 0.46f, 0.34f), Flora::Cacti,
+     C(0.22f, 0.70f, 0.72f), 0.15f, false},
+    // Snow: white fields, dark pines, an icy river.
+    {C(0.92f, 0.95f, 0.99f), C(0.82f, 0.88f, 0.96f), C(0.95f, 0.97f, 1.0f), C(0.20f, 0.44f, 0.36f),
+     C(0.26f, 0.52f, 0.42f), C(0.42f, 0.30f, 0.22f), C(0.56f, 0.60f, 0.68f), C(0.44f, 0.64f, 0.90f),
+     C(0.86f, 0.92f, 0.99f), C(0.96f, 0.97f, 1.0f), C(0.66f, 0.72f, 0.86f), C(0.56f, 0.58f, 0.64f), Flora::Pines,
+     C(0.62f, 0.84f, 0.98f), 0.12f, false},
+    // Swamp: mossy ground, bare grey trees and reeds, murky water under a hazy sky.
+    {C(0.36f, 0.46f, 0.26f), C(0.30f, 0.38f, 0.22f), C(0.46f, 0.56f, 0.32f), C(0.42f, 0.52f, 0.26f),
+     C(0.56f, 0.62f, 0.30f), C(0.40f, 0.36f, 0.30f), C(0.46f, 0.48f, 0.42f), C(0.46f, 0.58f, 0.54f),
+     C(0.78f, 0.84f, 0.72f), C(0.94f, 0.96f, 0.84f), C(0.56f, 0.64f, 0.58f), C(0.34f, 0.36f, 0.28f), Flora::Swamp,
+     C(0.30f, 0.42f, 0.26f), 0.06f, false},
+    // Volcano: black rock, charred trees, a river of lava under a smoky red sky.
+    {C(0.30f, 0.26f, 0.26f), C(0.22f, 0.18f, 0.18f), C(0.44f, 0.38f, 0.34f), C(0.30f, 0.24f, 0.22f),
+     C(0.36f, 0.28f, 0.24f), C(0.20f, 0.16f, 0.14f), C(0.28f, 0.24f, 0.24f), C(0.36f, 0.16f, 0.14f),
+     C(0.96f, 0.58f, 0.34f), C(1.0f, 0.82f, 0.66f), C(0.62f, 0.46f, 0.44f), C(0.36f, 0.22f, 0.18f), Flora::Ashen,
+     C(1.0f, 0.46f, 0.10f), 0.08f, true},
+    // Autumn forest: golden grass, orange and red crowns, a clear stream.
+    {C(0.62f, 0.62f, 0.30f), C(0.52f, 0.50f, 0.26f), C(0.72f, 0.70f, 0.38f), C(0.88f, 0.46f, 0.16f),
+     C(0.80f, 0.26f, 0.14f), C(0.42f, 0.28f, 0.18f), C(0.60f, 0.56f, 0.52f), C(0.45f, 0.62f, 0.88f),
+     C(0.96f, 0.88f, 0.76f), C(1.0f, 0.92f, 0.80f), C(0.64f, 0.62f, 0.70f), C(0.46f, 0.40f, 0.30f), Flora::Broadleaf,
+     C(0.36f, 0.58f, 0.80f), 0.22f, false},
+    // Beach: pale sand, palms, the turquoise sea rolling in at the far end.
+    {C(0.96f, 0.88f, 0.66f), C(0.90f, 0.80f, 0.58f), C(0.98f, 0.92f, 0.72f), C(0.24f, 0.66f, 0.34f),
+     C(0.36f, 0.76f, 0.38f), C(0.66f, 0.50f, 0.32f), C(0.74f, 0.70f, 0.62f), C(0.18f, 0.60f, 0.96f),
+     C(0.84f, 0.95f, 1.0f), C(1.0f, 0.97f, 0.90f), C(0.64f, 0.72f, 0.82f), C(0.60f, 0.54f, 0.42f), Flora::Palms,
+     C(0.16f, 0.76f, 0.84f), 0.18f, false},
+    // Night: moonlit blue fields, dark pines, a silver river.
+    {C(0.22f, 0.34f, 0.40f), C(0.18f, 0.28f, 0.36f), C(0.30f, 0.44f, 0.46f), C(0.14f, 0.30f, 0.32f),
+     C(0.18f, 0.36f, 0.36f), C(0.26f, 0.22f, 0.24f), C(0.40f, 0.44f, 0.52f), C(0.06f, 0.08f, 0.22f),
+     C(0.24f, 0.30f, 0.52f), C(0.80f, 0.86f, 1.0f), C(0.46f, 0.52f, 0.76f), C(0.24f, 0.26f, 0.36f), Flora::Pines,
+     C(0.56f, 0.68f, 0.96f), 0.15f, true},
+    // Castle yard: trodden earth inside grey walls and towers with red roofs, a moat.
+    {C(0.56f, 0.52f, 0.44f), C(0.48f, 0.44f, 0.38f), C(0.70f, 0.64f, 0.52f), C(0.72f, 0.22f, 0.20f),
+     C(0.84f, 0.30f, 0.24f), C(0.44f, 0.30f, 0.20f), C(0.66f, 0.66f, 0.68f), C(0.36f, 0.60f, 0.90f),
+     C(0.86f, 0.90f, 0.96f), C(1.0f, 0.96f, 0.90f), C(0.62f, 0.64f, 0.74f), C(0.42f, 0.38f, 0.34f), Flora::Castle,
+     C(0.26f, 0.46f, 0.62f), 0.10f, false},
+    // Crystal cave: dark violet rock, glowing crystals, a luminous spring.
+    {C(0.30f, 0.26f, 0.40f), C(0.22f, 0.20f, 0.32f), C(0.42f, 0.38f, 0.54f), C(0.36f, 0.86f, 0.96f),
+     C(0.86f, 0.44f, 0.96f), C(0.24f, 0.22f, 0.30f), C(0.34f, 0.30f, 0.44f), C(0.08f, 0.06f, 0.16f),
+     C(0.30f, 0.22f, 0.46f), C(0.86f, 0.82f, 1.0f), C(0.56f, 0.50f, 0.80f), C(0.26f, 0.22f, 0.36f), Flora::Crystals,
+     C(0.40f, 0.92f, 1.0f), 0.20f, true},
+};
+constexpr int kEnvironmentCount = static_cast<int>(sizeof(kEnvironments) / sizeof(kEnvironments[0]));
+
+int Wrapped(int index) { return ((index % kEnvironmentCount) + kEnvironmentCount) % kEnvironmentCount; }
+
+const Environment& EnvironmentOf(int index) { return kEnvironments[Wrapped(index)]; }
 
 // A repeatable hash noise in [0, 1).
 float Hash(int x, int z, int seed) {
@@ -560,6 +547,8 @@ float GroundHeight(float x, float z, int gx, int gz) {
 constexpr float kCell = 3.0f;
 constexpr int kCellsX = 24, kCellsZ = 31, kChunk = 5;
 constexpr float kGroundX0 = -kCell * kCellsX * 0.5f, kGroundZ0 = -14.0f;
+// The stream crosses the far end of the field, beyond the enemy's board and before the hills.
+constexpr float kFlowZ0 = 17.3f, kFlowZ1 = 19.7f;
 
 Mesh GroundChunk(const Environment& e, int seed, int ci, int cj) {
     Mesh m;
@@ -590,7 +579,7 @@ Mesh GroundChunk(const Environment& e, int seed, int ci, int cj) {
 void Tree(Mesh& m, const Vector3& at, float size, const Environment& e, int variant) {
     m.Append(Mesh::Frustum(0.18f * size, 0.12f * size, 1.0f * size, 5, e.trunk, false), at);
     const Color leaf = variant % 2 ? e.foliage : e.foliage2;
-    if (e.pines) {
+    if (e.flora == Flora::Pines) {
         for (int k = 0; k < 3; ++k)
             m.Append(Mesh::Cone((1.1f - 0.25f * static_cast<float>(k)) * size, 1.1f * size, 7,
                                 Shade(leaf, 1.0f + 0.06f * static_cast<float>(k)), k == 0),
@@ -609,10 +598,119 @@ void Cactus(Mesh& m, const Vector3& at, float size, const Environment& e) {
     m.Append(Mesh::Capsule(0.14f * size, 0.6f * size, 6, e.foliage2), at + Vector3(-0.25f * size, 0.9f * size, 0.0f));
 }
 
+// A leafless tree: a crooked trunk with a few bare branches (the swamp's grey, the volcano's char).
+void BareTree(Mesh& m, const Vector3& at, float size, const Environment& e, int variant) {
+    const Color wood = e.flora == Flora::Ashen ? e.trunk : Shade(e.rock, 0.9f);
+    const float lean = variant % 2 ? 8.0f : -8.0f;
+    m.Append(Mesh::Frustum(0.2f * size, 0.08f * size, 2.2f * size, 5, wood, false), at,
+             Math::Euler(Deg(0.0f, 30.0f * static_cast<float>(variant), lean)));
+    for (int k = 0; k < 3; ++k) {
+        const float turn = 120.0f * static_cast<float>(k) + 25.0f * static_cast<float>(variant);
+        m.Append(Mesh::Frustum(0.07f * size, 0.02f * size, 0.9f * size, 4, wood, false),
+                 at + Vector3(0.0f, (1.2f + 0.3f * static_cast<float>(k)) * size, 0.0f),
+                 Math::Euler(Deg(0.0f, turn, 50.0f)));
+    }
+    if (e.flora == Flora::Swamp)
+        m.Append(Mesh::Sphere(0.5f * size, 2, 5, e.foliage2), at + Vector3(0.0f, 2.2f * size, 0.0f),
+                 Quaternion(1, 0, 0, 0), Vector3(1.0f, 0.45f, 1.0f));
+}
+
+void Reeds(Mesh& m, const Vector3& at, float size, const Environment& e) {
+    for (int k = 0; k < 5; ++k) {
+        const float a = 72.0f * static_cast<float>(k);
+        const Vector3 p =
+            at + Vector3(0.25f * std::cos(glm::radians(a)), 0.0f, 0.25f * std::sin(glm::radians(a))) * size;
+        m.Append(Mesh::Cone(0.05f * size, (0.9f + 0.15f * static_cast<float>(k % 3)) * size, 3, e.foliage2, false), p,
+                 Math::Euler(Deg(6.0f * static_cast<float>(k % 3) - 6.0f, 0.0f, 0.0f)));
+        if (k % 2 == 0)
+            m.Append(Mesh::Capsule(0.05f * size, 0.22f * size, 4, e.trunk),
+                     p + Vector3(0.0f, (0.8f + 0.15f * static_cast<float>(k % 3)) * size, 0.0f));
+    }
+}
+
+void Palm(Mesh& m, const Vector3& at, float size, const Environment& e, int variant) {
+    const float lean = variant % 2 ? 10.0f : -10.0f;
+    const Quaternion tilt = Math::Euler(Deg(0.0f, 0.0f, lean));
+    const Vector3 top = at + tilt * Vector3(0.0f, 2.6f * size, 0.0f);
+    for (int k = 0; k < 4; ++k)
+        m.Append(Mesh::Frustum((0.17f - 0.02f * static_cast<float>(k)) * size,
+                               (0.15f - 0.02f * static_cast<float>(k)) * size, 0.68f * size, 6,
+                               Shade(e.trunk, 1.0f + 0.08f * static_cast<float>(k % 2)), false),
+                 at + tilt * Vector3(0.0f, 0.65f * size * static_cast<float>(k), 0.0f), tilt);
+    for (int k = 0; k < 6; ++k) {
+        const float turn = 60.0f * static_cast<float>(k) + 15.0f * static_cast<float>(variant);
+        m.Append(Mesh::Wedge(Vector3(0.5f * size, 0.08f * size, 1.7f * size), k % 2 ? e.foliage : e.foliage2), top,
+                 Math::Euler(Deg(28.0f, turn, 0.0f)) * Math::Euler(Deg(0.0f, 0.0f, 0.0f)));
+    }
+    m.Append(Mesh::Sphere(0.16f * size, 2, 5, e.trunk), top + Vector3(0.12f, -0.15f, 0.0f) * size);
+}
+
+// A round tower of the castle yard with its red roof, or a stretch of wall with battlements.
+void Tower(Mesh& m, const Vector3& at, float size, const Environment& e) {
+    m.Append(Mesh::Cylinder(0.9f * size, 3.4f * size, 8, e.rock), at);
+    m.Append(Mesh::Cylinder(1.05f * size, 0.35f * size, 8, Shade(e.rock, 0.9f)), at + Vector3(0.0f, 3.4f * size, 0.0f));
+    m.Append(Mesh::Cone(1.15f * size, 1.6f * size, 8, e.foliage), at + Vector3(0.0f, 3.75f * size, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.3f, 0.5f, 0.08f) * size, C(0.18f, 0.14f, 0.14f)),
+             at + Vector3(0.0f, 2.4f * size, -0.9f * size));
+}
+
+void Wall(Mesh& m, const Vector3& at, float length, float turn, const Environment& e) {
+    const Quaternion q = Math::Euler(Deg(0.0f, turn, 0.0f));
+    m.Append(Mesh::Box(Vector3(length, 1.8f, 0.8f), Shade(e.rock, 0.95f)), at + Vector3(0.0f, 0.9f, 0.0f), q);
+    const int teeth = std::max(2, static_cast<int>(length / 0.9f));
+    for (int k = 0; k < teeth; k += 2) {
+        const float x = -length * 0.5f + (static_cast<float>(k) + 0.5f) * length / static_cast<float>(teeth);
+        m.Append(Mesh::Box(Vector3(length / static_cast<float>(teeth), 0.4f, 0.8f), e.rock),
+                 at + q * Vector3(x, 2.0f, 0.0f), q);
+    }
+}
+
+void Crystal(Mesh& m, const Vector3& at, float size, const Environment& e, int variant) {
+    for (int k = 0; k < 3; ++k) {
+        const float h = (1.6f - 0.4f * static_cast<float>(k)) * size;
+        const Color c = (variant + k) % 2 ? e.foliage : e.foliage2;
+        const Quaternion q =
+            Math::Euler(Deg(14.0f * static_cast<float>(k), 110.0f * static_cast<float>(k + variant), 0.0f));
+        const Vector3 p = at + Vector3(0.3f * static_cast<float>(k) - 0.3f, 0.0f, 0.2f * static_cast<float>(k % 2));
+        m.Append(Mesh::Cylinder(0.24f * size, h * 0.7f, 5, Shade(c, 0.85f), false), p, q);
+        m.Append(Mesh::Cone(0.24f * size, h * 0.45f, 5, c, false), p + q * Vector3(0.0f, h * 0.7f, 0.0f), q);
+    }
+}
+
 void Rock(Mesh& m, const Vector3& at, float size, const Environment& e, float turn) {
     Mesh r = Mesh::Sphere(0.6f, 2, 5, e.rock);
     m.Append(r, at + Vector3(0.0f, 0.1f * size, 0.0f), Math::Euler(Deg(0.0f, turn, 0.0f)),
              Vector3(size, size * 0.6f, size * 0.8f));
+}
+
+// One piece of tall scenery at the edge of the field, as the environment grows it.
+void Plant(Mesh& m, const Vector3& at, float size, const Environment& e, int variant, float chance) {
+    switch (e.flora) {
+        case Flora::Cacti:
+            if (variant % 3 != 0) return Cactus(m, at, size, e);
+            break;
+        case Flora::Swamp:
+            if (chance < 0.35f) return Reeds(m, at, size, e);
+            if (chance < 0.8f) return BareTree(m, at, size, e, variant);
+            break;
+        case Flora::Ashen:
+            if (chance < 0.55f) return BareTree(m, at, size, e, variant);
+            break;
+        case Flora::Palms:
+            if (chance < 0.8f) return Palm(m, at, size, e, variant);
+            break;
+        case Flora::Castle:
+            if (chance < 0.45f) return Tower(m, at, size * 0.8f, e);
+            break;
+        case Flora::Crystals:
+            if (chance < 0.75f) return Crystal(m, at, size, e, variant);
+            break;
+        case Flora::Broadleaf:
+        case Flora::Pines:
+            if (chance < 0.75f) return Tree(m, at, size, e, variant);
+            break;
+    }
+    Rock(m, at, size * 0.9f, e, 40.0f * static_cast<float>(variant));
 }
 
 // The scenery in pieces by place (side of the field and distance), for the same reason.
@@ -629,36 +727,47 @@ std::map<int, Mesh> Scenery(const Environment& e, int seed) {
         chunks[SceneryChunk(at)].Append(m);
         m = Mesh();
     };
-    // Trees along both sides of the field and across the far end, none in the soldiers' way.
+    // Scenery along both sides of the field and across the far end, none in the soldiers' way
+    // nor in the stream.
     int n = 0;
     for (int j = 0; j < 26; ++j) {
         for (int side = -1; side <= 1; side += 2) {
             const float z = -10.0f + 2.6f * static_cast<float>(j) + 1.2f * Hash(j, side, seed);
+            if (z > kFlowZ0 - 1.0f && z < kFlowZ1 + 1.0f) continue;
             const float x = static_cast<float>(side) * (8.6f + 7.0f * Hash(j, side + 5, seed));
-            const float y = GroundHeight(x, z, 0, 0) * 0.0f;
-            const Vector3 at(x, y + GroundHeight(x, z, j, side + 3) * 0.0f, z);
+            const Vector3 at(x, 0.0f, z);
             const float size = 0.9f + 0.7f * Hash(j, side + 9, seed);
-            if (e.cacti && (j + side) % 3 != 0) {
-                Cactus(m, at, size, e);
-            } else if (Hash(j, side + 11, seed) < 0.75f) {
-                Tree(m, at, size, e, n++);
-            } else {
-                Rock(m, at, size * 0.9f, e, 40.0f * static_cast<float>(j));
-            }
+            Plant(m, at, size, e, n++, Hash(j, side + 11, seed));
             flush(at);
         }
     }
     for (int i = 0; i < 14; ++i) {
         const float x = -13.0f + 2.0f * static_cast<float>(i) + Hash(i, 99, seed);
         const float z = 25.0f + 6.0f * Hash(i, 98, seed);
-        Tree(m, Vector3(x, 0.0f, z), 1.2f + 0.8f * Hash(i, 97, seed), e, i);
+        Plant(m, Vector3(x, 0.0f, z), 1.2f + 0.8f * Hash(i, 97, seed), e, i, 0.5f * Hash(i, 96, seed));
         flush(Vector3(x, 0.0f, z));
+    }
+    // The castle yard is walled in beyond its moat.
+    if (e.flora == Flora::Castle) {
+        for (int i = -3; i <= 3; ++i) {
+            const Vector3 at(6.0f * static_cast<float>(i), 0.0f, 23.6f);
+            Wall(m, at, 6.0f, 0.0f, e);
+            flush(at);
+        }
+        for (float x : {-10.0f, 10.0f}) {
+            Tower(m, Vector3(x, 0.0f, 24.0f), 1.3f, e);
+            flush(Vector3(x, 0.0f, 24.0f));
+        }
     }
     // Pebbles and tufts at the edges of the field.
     for (int i = 0; i < 24; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const Vector3 at(side * (6.6f + 0.8f * Hash(i, 3, seed)), 0.0f, -2.0f + 0.95f * static_cast<float>(i));
-        Rock(m, at, 0.25f + 0.3f * Hash(i, 4, seed), e, 70.0f * static_cast<float>(i));
+        if (e.flora == Flora::Crystals && i % 3 == 0) {
+            Crystal(m, at, 0.35f + 0.2f * Hash(i, 4, seed), e, i);
+        } else {
+            Rock(m, at, 0.25f + 0.3f * Hash(i, 4, seed), e, 70.0f * static_cast<float>(i));
+        }
         flush(at);
     }
     return chunks;
@@ -746,12 +855,36 @@ void BuildProjectile(Scene& scene, Object* projectile) {
     Part(scene, projectile, arrow);
 }
 
-int EnvironmentCount() { return 5; }
+int EnvironmentCount() { return kEnvironmentCount; }
+
+namespace {
+// The stream across the far end: a flat ribbon whose ripples the environment's ScrollMaterialOffset
+// slides sideways, a texture width every few world units.
+void BuildFlow(Scene& scene, Object* parent, const Environment& e) {
+    constexpr float kRepeat = 4.0f;
+    const float length = kCell * kCellsX;
+    MeshRef ribbon = Cached("field.flow", [&] {
+        return Mesh::Plane(Vector2(length, kFlowZ1 - kFlowZ0), Color(1.0f), Vector2(length / kRepeat, 1.0f));
+    });
+    Object* flow = Part(scene, parent, scene.drawn() ? ribbon : MeshRef(),
+                        Vector3(0.0f, -kGroundDrop + 0.03f, (kFlowZ0 + kFlowZ1) * 0.5f));
+    auto* renderer = flow->GetComponent<MeshRenderer>();
+    if (!renderer) renderer = flow->AddComponent<MeshRenderer>();
+    renderer->castShadows = false;
+    Material& material = renderer->material();
+    material.color = e.flow;
+    material.texture = kFlowTexture;
+    material.unlit = e.flowGlows;
+    auto* scroll = flow->AddComponent<ScrollMaterialOffset>();
+    scroll->scrollSpeed = e.flowSpeed;
+    scroll->targetMaterialNumber = 0;
+}
+}  // namespace
 
 void BuildBattlefield(Scene& scene, Object* parent, int environment) {
+    environment = Wrapped(environment);
     const Environment& e = EnvironmentOf(environment);
-    const std::string key =
-        "field." + std::to_string(((environment % EnvironmentCount()) + EnvironmentCount()) % EnvironmentCount());
+    const std::string key = "field." + std::to_string(environment);
     Object* sun = scene.CreateObject("", parent);
     sun->transform().SetLocalRotation(Math::Euler(Deg(52.0f, -35.0f, 0.0f)));
     auto* light = sun->AddComponent<Light>();
@@ -766,6 +899,9 @@ void BuildBattlefield(Scene& scene, Object* parent, int environment) {
     sky->horizon = e.skyHorizon;
     sky->fogStart = 32.0f;
     sky->fogEnd = 75.0f;
+    BuildFlow(scene, parent, e);
+    // Ground and scenery are only looked at: a scene that no window draws goes without them.
+    if (!scene.drawn()) return;
 
     // The ground and the scenery are only ever seen: a scene no window draws has no use for them.
     if (!scene.drawn()) return;
@@ -780,6 +916,32 @@ void BuildBattlefield(Scene& scene, Object* parent, int environment) {
         for (auto& [chunk, mesh] : Scenery(e, environment))
             pieces[chunk] = std::make_shared<const Mesh>(std::move(mesh));
     for (const auto& [chunk, mesh] : pieces) Part(scene, parent, mesh);
+}
+
+void BuildEnvironmentPicture(Scene& studio, int environment) {
+    studio.SetDrawn(true);
+    const Environment& e = EnvironmentOf(environment);
+    Object* field = studio.CreateObject("Battlefield");
+    BuildBattlefield(studio, field, environment);
+    // No haze in a postcard: the hills stand clear against the sky behind them.
+    if (auto* sky = studio.Find<SkyBackground>()) sky->fogEnd = 0.0f;
+    // The picture's sky: bands from the horizon colour up to the top colour, far behind the hills
+    // (the portrait itself has no sky behind it).
+    constexpr int kBands = 8;
+    for (int b = 0; b < kBands; ++b) {
+        const float t = static_cast<float>(b) / static_cast<float>(kBands - 1);
+        const Color c = e.skyHorizon + (e.skyTop - e.skyHorizon) * t;
+        Object* band = Part(studio, field, std::make_shared<const Mesh>(Mesh::Quad(Vector2(400.0f, 9.0f), c)),
+                            Vector3(0.0f, -8.0f + 8.5f * static_cast<float>(b), 140.0f));
+        band->GetComponent<MeshRenderer>()->material().unlit = true;
+        band->GetComponent<MeshRenderer>()->castShadows = false;
+    }
+    Object* cam = studio.CreateObject("PictureCamera");
+    cam->transform().SetPosition(Vector3(-3.0f, 7.5f, 6.0f));
+    cam->transform().LookAt(Vector3(0.0f, 2.5f, 30.0f));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 48.0f;
+    camera->isMain = true;
 }
 
 }  // namespace Models

@@ -28,11 +28,18 @@ void BuildTileHighlight(Scene& scene, Object* highlight);
 // An archer's arrow, pointing along +Z.
 void BuildProjectile(Scene& scene, Object* projectile);
 // The field of battle: the light, the sky, the ground between and around the two boards (the
-// player's at z 0 to 4, the enemy's at z 12 to 16) and scenery at its edges. `environment`
-// picks one of the looks of the groups of ten levels (meadow, autumn, desert, snow, dusk); the
-// objects are nameless children of parent.
+// player's at z 0 to 4, the enemy's at z 12 to 16), scenery at its edges and a stream across the
+// far end whose texture flows. `environment` picks one of the looks of the groups of ten levels
+// (meadow, desert, snow, swamp, volcano, autumn forest, beach, night, castle yard, crystal cave),
+// wrapping round after the last; the objects are nameless children of parent. A scene that no
+// window draws gets the light, the sky and the stream without ground or scenery meshes.
 void BuildBattlefield(Scene& scene, Object* parent, int environment = 0);
 // The number of battlefield looks.
 int EnvironmentCount();
+// The sprite the stream's material repeats: pale ripples that its colour tints.
+inline constexpr const char* kFlowTexture = "FlowRipples";
+// A postcard of a battlefield for its picture: the far end of the field with its scenery and sky,
+// in an empty portrait scene.
+void BuildEnvironmentPicture(Scene& studio, int environment);
 
 }  // namespace Models

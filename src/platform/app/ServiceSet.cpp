@@ -26,13 +26,17 @@ std::unique_ptr<ServiceSet> ServiceSet::Headless(const std::string& dataFolder) 
     s->notifications = std::make_unique<DesktopNotificationScheduler>(dataFolder);
     s->store = std::make_unique<DesktopIntentLauncher>();
     s->web = std::make_unique<RecordingWebBrowser>();
-    s->network = std::make_unique<DesktopNetworkReachability>();
+    // A scripted or headless game reports the network its scenario sets (connected at start), so
+    // that a run repeats on any machine.
+    s->network = std::make_unique<RecordingNetworkReachability>();
     return s;
 }
 
 std::unique_ptr<ServiceSet> ServiceSet::Window(const std::string& dataFolder) {
     auto s = Headless(dataFolder);
     s->web = std::make_unique<DesktopWebBrowser>();
+    // A player is told about the machine's own network.
+    s->network = std::make_unique<DesktopNetworkReachability>();
     return s;
 }
 

@@ -8,10 +8,11 @@
 class ServiceSet {
 public:
     // A headless game: the desktop test advertising network on frame time, notifications kept in
-    // the data folder, store intents logged; no sound, no vibrator and no browser.
+    // the data folder, store intents logged; no sound, no vibrator and no browser; the network
+    // reachability is what its scenario sets (connected at start).
     static std::unique_ptr<ServiceSet> Headless(const std::string& dataFolder);
-    // A game in a window: the headless set, but web pages open in the user's browser. The window
-    // brings its own sound and rumble.
+    // A game in a window: the headless set, but web pages open in the user's browser and the
+    // network is the machine's own. The window brings its own sound and rumble.
     static std::unique_ptr<ServiceSet> Window(const std::string& dataFolder);
     // A run that must leave no trace and reach nothing outside (the fight simulator, the level
     // report): recording backends only.
