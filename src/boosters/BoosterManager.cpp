@@ -15,20 +15,22 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "presentation/MessageManager.h"
 #include "rewards/CoinManager.h"
 #include "services/AdManager.h"
 
 namespace {
 constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
-// The two calls into other parts of the game that are not there yet; each is wired where its part
-// lands. [chests] the chance chests' best prizes; [messages] the new-booster announcement.
+// The call into a part of the game that is not there yet, wired where its part lands: [chests] the
+// chance chests' best prizes.
 void AddNewBestPrize([[maybe_unused]] const std::string& boosterSprite, [[maybe_unused]] const Action<>& reward) {
     // [chests] scene.Find<ChanceChestManager>()->AddNewBestPrize(boosterSprite, reward)
 }
-void ShowNewBoosterMessage([[maybe_unused]] const std::string& boosterSprite,
-                           [[maybe_unused]] const std::string& boosterName) {
-    // [messages] MessageManager::Instance()->ShowNewBoosterMessage(boosterSprite, boosterName)
+// A booster unlocked by the level just reached is announced a second later, with its picture and name.
+void ShowNewBoosterMessage(const std::string& boosterSprite, const std::string& boosterName) {
+    if (MessageManager* messages = MessageManager::Instance())
+        messages->StartRoutine(messages->ShowNewBoosterMessageIE(boosterSprite, boosterName));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/SoldierScriptableObject.h"
+#include "boosters/BoosterScriptableObject.h"
 #include "board/Tile.h"
 #include "board/TileManager.h"
 #include "core/GameManager.h"
@@ -93,6 +94,21 @@ TEST_F(MessageManagerTest, ANewBoosterShowsItsPictureAndExactNameAndClosesOnItsO
     EXPECT_FALSE(Active("NewBoosterMessage"));
     EXPECT_TRUE(Active("NewEnvironmentMessage"));
     EXPECT_EQ(Sprite("NewEnvironmentMessageImage"), "Environment3");
+}
+
+TEST_F(MessageManagerTest, WinningTheLevelThatUnlocksABoosterAnnouncesItWithItsAssetsNameASecondLater) {
+    const BoosterScriptableObject* first = ResourcesManager::GetBooster(0);
+    ASSERT_NE(first, nullptr);
+    StartOn(first->UnlockLevelNumber() - 1);
+    GameManager* gm = GameManager::Instance();
+    gm->PlayLevel();
+    gm->LevelWin();
+    Frames(59);
+    EXPECT_FALSE(Active("NewBoosterMessage"));
+    Frames(2);
+    ASSERT_TRUE(Active("NewBoosterMessage"));
+    EXPECT_EQ(TextOf("NewBoosterNameText"), first->BoosterName());
+    EXPECT_EQ(Sprite("NewBoosterMessageImage"), first->BoosterSprite());
 }
 
 // The check-again control with no network: below level 3 the game lets the player go on; from
