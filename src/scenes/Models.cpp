@@ -900,9 +900,6 @@ void BuildBattlefield(Scene& scene, Object* parent, int environment) {
     sky->fogStart = 32.0f;
     sky->fogEnd = 75.0f;
     BuildFlow(scene, parent, e);
-    // Ground and scenery are only looked at: a scene that no window draws goes without them.
-    if (!scene.drawn()) return;
-
     // The ground and the scenery are only ever seen: a scene no window draws has no use for them.
     if (!scene.drawn()) return;
     for (int cj = 0; cj * kChunk < kCellsZ; ++cj)
