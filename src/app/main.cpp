@@ -119,7 +119,7 @@ int RunInWindow(const Options& opt) {
     };
     game.registerCommands = &GameSession::RegisterCommands;
     game.dump = [](Scene& s) { return GameSession::DumpText(s); };
-    const bool scripted = !opt.script.empty();
+    const bool scripted = opt.script.has_value();
     game.services = [&set, scripted](SceneServices& s, const std::string& folder) {
         set = ServiceSet::Window(folder);
         // A scripted window run reports the network its scenario sets, as a headless one does.
