@@ -216,6 +216,77 @@ TEST_F(PhysicsTest, ASoldierWalkingByPositionStopsAtItsSolidTarget) {
     EXPECT_LT(glm::distance(walker->position(), target->position()), 0.5f);
 }
 
+// Soldiers walking on the ground meet each other as upright capsules do: never closer than their
+// two radii, sliding round one met off centre, free to leave one they were put into, and passing
+// under one that stands higher than they reach.
+TEST_F(PhysicsTest, UprightBodiesMeetWhereTheirCirclesMeet) {
+    struct Case {
+        const char* name;
+        Vector3 start;
+        float standingHeight;  // of the other capsule's feet
+        float closest;         // the nearest the two axes may come, in the ground plane
+        float endZ;            // at least, after walking 3 units a second along +z for 4 seconds
+    };
+    const Case cases[] = {
+        {"head on: stops at the sum of the radii", Vector3(0, 0, 0), 0.0f, 1.0f, 3.0f - 1e-3f},
+        {"off centre: slides round and walks on past it", Vector3(0.6f, 0, 0), 0.0f, 1.0f, 5.0f},
+        // feet at 1.7: the centres of the walker's top half sphere (1.5) and of the other's bottom
+        // one (2.2) are 0.7 apart in height, so the two meet sqrt(1 - 0.49) apart in the plane
+        {"a little higher: the rounded ends meet", Vector3(0, 0, 0), 1.7f, std::sqrt(1.0f - 0.49f), 4.0f - 0.72f},
+        {"above its head: passes under", Vector3(0, 0, 0), 2.1f, 0.0f, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local("Physics", 7);
+        PhysicsWorld* physics = local.AddSystem<PhysicsWorld>();
+        auto add = [&](const char* name, Vector3 at) {
+            Object* o = local.CreateObject(name);
+            o->transform().SetPosition(at);
+            auto* capsule = o->AddComponent<CapsuleCollider>();
+            capsule->radius = 0.5f;
+            capsule->height = 2.0f;
+            capsule->center = Vector3(0.0f, 1.0f, 0.0f);
+            return o->AddComponent<Rigidbody>();
+        };
+        Rigidbody* walker = add("Walker", c.start);
+        walker->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
+        Rigidbody* other = add("Other", Vector3(0, c.standingHeight, 4));
+        other->constraints = RigidbodyConstraints::FreezeAll;
+        local.Begin();
+        walker->SetVelocity(Vector3(0, 0, 3));
+        for (int i = 0; i < 240; ++i) {
+            local.Step(kFrame);
+            // it turns as it walks, as a soldier facing its enemy does
+            walker->transform().SetRotation(Math::Euler(Vector3(0.0f, 7.0f * static_cast<float>(i), 0.0f)));
+            const Vector3 a = walker->position(), b = other->position();
+            ASSERT_GE(glm::length(glm::vec2(a.x - b.x, a.z - b.z)), c.closest - 1e-4f) << "frame " << i;
+            ASSERT_EQ(a.y, 0.0f);
+        }
+        EXPECT_GE(walker->position().z, c.endZ);
+        EXPECT_EQ(other->position(), Vector3(0, c.standingHeight, 4));
+        // A ray still finds the turned walker's surface where it stands.
+        RaycastHit hit;
+        const Vector3 at = walker->position();
+        ASSERT_TRUE(physics->Raycast(Ray(at + Vector3(-5, 1, 0), Vector3(1, 0, 0)), 10.0f, Layers::kAll, &hit));
+        EXPECT_EQ(hit.object, &walker->gameObject());
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, AnUprightBodyPutIntoAnotherCanLeaveButNotGoDeeper) {
+    Rigidbody* walker = AddWalker("Walker", Vector3(0, 0, 0));
+    walker->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
+    Rigidbody* other = AddWalker("Other", Vector3(0, 0, 0.6f));
+    other->constraints = RigidbodyConstraints::FreezeAll;
+    scene.Begin();
+    walker->SetVelocity(Vector3(0, 0, 3));
+    Frames(30);
+    EXPECT_EQ(walker->position(), Vector3(0, 0, 0));
+    walker->SetVelocity(Vector3(0, 0, -3));
+    Frames(30);
+    EXPECT_LT(walker->position().z, -1.0f);
+}
+
 TEST_F(PhysicsTest, ABlockedBodySlidesAlongTheSolidAndCanLeaveIt) {
     Rigidbody* walker = AddWalker("Walker", Vector3(0, 0, 0));
     AddBox("Wall", Vector3(0, 1, 1.5f), 0, Vector3(20, 2, 1));  // near face at z = 1

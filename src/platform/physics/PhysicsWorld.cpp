@@ -28,6 +28,12 @@ struct ColliderProxy {
     std::uint64_t worldVersion = 0;       // the transform's world version at the last sync (0: never)
     Vector3 center{std::numeric_limits<float>::quiet_NaN()};
     bool inWorld = false;
+    // An upright capsule (a soldier's body) keeps its axis along the world's Y: turning it about
+    // that axis changes nothing it occupies, and a walk in the ground plane meets another one where
+    // their circles meet. `radius` and `halfHeight` (of its cylinder) are its scaled size.
+    bool upright = false;
+    float radius = 0.0f;
+    float halfHeight = 0.0f;
 };
 
 // Only queries are asked of Bullet (rays and swept shapes), so a collision world is all it takes.
@@ -110,6 +116,55 @@ struct BlockingSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether a capsule turned by `rotation` still stands upright.
+bool IsUpright(const Quaternion& rotation) {
+    const Vector3 axis = glm::normalize(rotation) * Vector3(0.0f, 1.0f, 0.0f);
+    return std::abs(axis.y) >= 1.0f - 1e-6f;
+}
+
+// Every collider whose bounds meet a box: the candidates of a sweep, in the broadphase's order.
+struct BoundsGatherer : btBroadphaseAabbCallback {
+    explicit BoundsGatherer(std::vector<ColliderProxy*>& found) : out(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object) out.push_back(static_cast<ColliderProxy*>(object->getUserPointer()));
+        return true;
+    }
+    std::vector<ColliderProxy*>& out;
+};
+
+// How far along a level move `delta` the upright capsule `walker` goes before it meets the upright
+// capsule `other`, as a fraction of the move (1 and over: it does not meet it), and the normal of
+// `other`'s surface where they meet. Both are a vertical segment with a radius around it: they
+// touch where their axes come the sum of the radii apart, which, for axes a height `gap` apart
+// along Y, is a circle of radius sqrt(R² - gap²) in the ground plane. A walker that already
+// overlaps meets it at once; the caller lets it go when it moves away.
+float MeetUpright(const ColliderProxy& walker, const ColliderProxy& other, const Vector3& delta, Vector3* normal) {
+    const float reach = walker.radius + other.radius;
+    const float rise = walker.position.y - other.position.y;
+    const float gap = std::max(0.0f, std::abs(rise) - (walker.halfHeight + other.halfHeight));
+    if (gap >= reach) return 2.0f;
+    const float ring = std::sqrt(reach * reach - gap * gap);
+    const glm::vec2 apart(walker.position.x - other.position.x, walker.position.z - other.position.z);
+    const glm::vec2 move(delta.x, delta.z);
+    float fraction = 0.0f;
+    if (glm::dot(apart, apart) >= ring * ring) {
+        // |apart + t·move| = ring, the first of the two crossings.
+        const float a = glm::dot(move, move);
+        const float b = 2.0f * glm::dot(apart, move);
+        const float c = glm::dot(apart, apart) - ring * ring;
+        const float disc = b * b - 4.0f * a * c;
+        if (a <= 0.0f || disc < 0.0f) return 2.0f;
+        fraction = (-b - std::sqrt(disc)) / (2.0f * a);
+        if (fraction < 0.0f || fraction > 1.0f) return 2.0f;
+    }
+    const glm::vec2 across = apart + move * fraction;
+    if (glm::dot(across, across) < 1e-12f) return 2.0f;  // one standing on the other: nothing faces either way
+    const Vector3 toWalker(across.x, gap > 0.0f ? std::copysign(gap, rise) : 0.0f, across.y);
+    *normal = glm::normalize(toWalker);
+    return fraction;
+}
 
 // A collider takes part only while it is enabled, not destroyed and on an active object.
 bool TakesPart(const Collider& c) { return c.enabled && !c.isDestroyed() && c.gameObject().activeInHierarchy(); }
@@ -200,6 +255,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         p.shape = c.CreateShape(size);
         p.object.setCollisionShape(p.shape.get());
         p.size = size;
+        p.worldVersion = 0;  // the new shape takes its pose afresh
+        p.position = Vector3(std::numeric_limits<float>::quiet_NaN());
     }
     // An unchanged world pose and centre leave the collider where it is.
     bool moved = false;
@@ -212,16 +269,24 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         rotation = t.rotation();
         moved = position != p.position || rotation != p.rotation;
     }
+    // A capsule that only turned about its upright axis keeps its bounds: Bullet's box around it
+    // at any such turn holds it whole.
+    bool newBounds = moved;
     if (moved) {
         const Quaternion q = glm::length(rotation) > 1e-6f ? glm::normalize(rotation) : Quaternion(1, 0, 0, 0);
         p.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(position)));
+        const bool wasUpright = p.upright;
+        p.upright = p.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE && IsUpright(q);
+        newBounds = position != p.position || !(wasUpright && p.upright);
+        p.radius = size.x;
+        p.halfHeight = size.y * 0.5f;
         p.position = position;
         p.rotation = rotation;
     }
     if (!p.inWorld) {
         world.addCollisionObject(&p.object);
         p.inWorld = true;
-    } else if (moved) {
+    } else if (newBounds) {
         world.updateSingleAabb(&p.object);
     }
 }
@@ -292,7 +357,35 @@ float PhysicsWorld::Sweep(const Rigidbody& body, const std::vector<ColliderProxy
         const int layer = p->collider->layer;
         const unsigned blockingLayers = Layers::IsValid(layer) ? _blockingLayers[layer] : 0u;
         BlockingSweepCallback blocking(&body, blockingLayers, from.getOrigin(), to.getOrigin(), direction);
-        _bullet->world.convexSweepTest(p->shape.get(), from, to, blocking);
+        if (!p->upright || delta.y != 0.0f) {
+            _bullet->world.convexSweepTest(p->shape.get(), from, to, blocking);
+        } else {
+            // A soldier walking on the ground: the solids in reach of its move are met one by one,
+            // other upright bodies by their circles, anything else by Bullet's sweep of the pair.
+            const Vector3 extent(p->radius, p->halfHeight + p->radius, p->radius);
+            const Vector3 low = glm::min(p->position, p->position + delta) - extent;
+            const Vector3 high = glm::max(p->position, p->position + delta) + extent;
+            _candidates.clear();
+            BoundsGatherer gather(_candidates);
+            _bullet->broadphase.aabbTest(ToBullet(low), ToBullet(high), gather);
+            for (ColliderProxy* q : _candidates) {
+                if (!q || !blocking.needsCollision(q->object.getBroadphaseHandle())) continue;
+                if (q->upright) {
+                    Vector3 met(0.0f);
+                    const float fraction = MeetUpright(*p, *q, delta, &met);
+                    if (fraction < blocking.m_closestHitFraction && glm::dot(met, delta / length) <= -kFacingAgainst) {
+                        blocking.m_closestHitFraction = fraction;
+                        blocking.m_hitNormalWorld = ToBullet(met);
+                        blocking.m_hitCollisionObject = &q->object;
+                    }
+                } else {
+                    // (no penetration allowed, as in the sweep of the whole world)
+                    btCollisionWorld::objectQuerySingle(p->shape.get(), from, to, &q->object,
+                                                        q->object.getCollisionShape(), q->object.getWorldTransform(),
+                                                        blocking, 0.0f);
+                }
+            }
+        }
         if (blocking.hasHit() && blocking.m_closestHitFraction < nearest) {
             nearest = blocking.m_closestHitFraction;
             *normal = glm::normalize(FromBullet(blocking.m_hitNormalWorld));

@@ -77,6 +77,7 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // in registration order
     std::vector<Rigidbody*> _bodies;                         // in registration order, the stepping order
     std::vector<ColliderProxy*> _ownColliders;               // MoveBody's gathering, kept to reuse its memory
+    std::vector<ColliderProxy*> _candidates;                 // Sweep's gathering, likewise
     unsigned _blockingLayers[Layers::kCount];                // per layer, the layers whose solids stop its bodies
     double _accumulated = 0.0;
     int _fixedSteps = 0;
