@@ -146,24 +146,25 @@ BoosterButton* BuildButton(Scene& scene, Object* bar, int n, float x) {
     Object* countObject = scene.CreateObject(name + ".CountText", b);
     auto* badge = countObject->AddComponent<Image>();
     badge->anchor = Vector2(1.0f, 1.0f);
-    badge->offset = Vector2(-18.0f, -18.0f);
-    badge->size = Vector2(64.0f);
+    badge->offset = Vector2(-22.0f, -22.0f);
+    badge->size = Vector2(60.0f);
     badge->color = Palette::kButtonRed;
     badge->sprite = "Badge";
     badge->raycastTarget = false;
     button->countText = countObject->AddComponent<Text>();
     button->countText->anchor = badge->anchor;
     button->countText->offset = badge->offset + Vector2(0.0f, 2.0f);
-    button->countText->size = Vector2(64.0f, 56.0f);
-    button->countText->fontSize = 40.0f;
+    button->countText->size = Vector2(60.0f, 54.0f);
+    button->countText->fontSize = 38.0f;
     button->countText->outline = true;
     Image* ad = UiFactory::Panel(scene, name + ".AdPriceObject", b, P{{1.0f, 1.0f}, {-18.0f, -18.0f}, {72.0f, 56.0f}},
                                  Palette::kButtonGreen);
     ad->sprite = "IconAd";
     button->adPriceObject = &ad->gameObject();
-    Image* lock = UiFactory::Panel(scene, name + ".LockObject", b, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {176.0f, 176.0f}},
+    // The lock is a closed slot over the whole button, its badges included.
+    Image* lock = UiFactory::Panel(scene, name + ".LockObject", b, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f}},
                                    kLockShade, true);
-    lock->sprite = "ButtonRound";
+    lock->sprite = "Button";
     Image* padlock = UiFactory::Panel(scene, "", &lock->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}},
                                       Palette::kText);
     padlock->sprite = "IconLock";
