@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,17 @@
 #include "platform/ui/Image.h"
 #include "rewards/CoinManager.h"
 #include "services/AdManager.h"
+#include "support/AssetRoot.h"
 #include "support/GameSceneFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 // The whole game scene, as a player at a given main level with a given board finds it.
 class BoosterTest : public GameSceneFixture {
 protected:
+    // A player past the first levels, who has finished the tutorial.
     void AtLevel(int level) {
+        SafePlayerPrefs::SetString("Tutorial", "6");
         SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
         SafePlayerPrefs::SetString("LevelNumber", std::to_string(level));
     }
@@ -305,4 +311,32 @@ TEST_F(BoosterTest, TheUpgradeBadgeFollowsEveryCoinEarnedAndSpent) {
     EXPECT_FALSE(On(badge)) << "exactly the price is enough";
     // Locked boosters' badges follow the wallet too: Earthquake's 200 is out of reach.
     EXPECT_TRUE(On(Item(4, "UpgradeAdPriceObject")));
+}
+
+TEST_F(BoosterTest, OnlyAWinThatMovesTheMainLevelOnAnnouncesABooster) {
+    // The shipped game, but with Earthquake unlocking at the last designed level, which a player
+    // past it plays again and again.
+    TempDir assets;
+    std::filesystem::copy(AssetRoot::Shipped(), assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() + "/Boosters/4.json")
+        << R"({"boosterName": "Earthquake", "sprite": "BoosterEarthquake", "unlockLevelNumber": 300,
+              "values": [3, 3.5, 4, 4.5, 5], "upgradePrice": [4, 6, 9, 13, 19]})";
+    AssetRoot root(assets.path());
+    AtLevel(299);
+    StrongBoard();
+    Start();
+    game()->PlayLevel();
+    game()->LevelWin();
+    Frames(61);
+    ASSERT_TRUE(Shown("NewBoosterMessage"));
+    EXPECT_EQ(TextOf("NewBoosterNameText"), "Earthquake");
+    Click("NewBoosterCloseButton");
+
+    game()->NewLevel();
+    EXPECT_FALSE(On(Item(4, "LockObject")));
+    game()->PlayLevel();
+    game()->LevelWin();
+    EXPECT_EQ(Saved("MainLevelNumber"), "300");
+    Frames(61);
+    EXPECT_FALSE(Shown("NewBoosterMessage")) << "level 300 played again unlocks nothing new";
 }
