@@ -52,7 +52,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     app.add_flag("--dump-frames", opt.dumpFrames, "Window: print the state as one line of JSON after every frame");
     app.add_flag("--stats", opt.stats, "Window: print the frame times on standard error at the end");
     app.add_flag("--no-vsync", opt.noVsync, "Window: do not wait for the display between frames");
-    app.add_option("--window", opt.window, "Window: its size in pixels, WxH (default 540x960)");
+    app.add_option("--window", opt.window, "Window: its size in pixels, WxH (default 540x960, or the size it had when last closed)");
     app.add_option("--log-level", opt.logLevel, "Lowest log level written: debug, info, warn, error, off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     try {

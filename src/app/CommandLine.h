@@ -24,7 +24,8 @@ struct CommandLine {
     std::string screenshot;
     bool stats = false;
     bool noVsync = false;
-    std::string window = "540x960";
+    // Empty: the size the window had when last closed, else 540x960.
+    std::string window;
 
     // Reads the command line. The exit status when the run ends there: 0 after --help or --version
     // (written to out), 2 for a bad flag (a message on err); nothing when the game is to run.

@@ -78,10 +78,10 @@ int RunHeadless(const Options& opt) {
             status = 2;
         } else {
             if (opt.frames) {
-                for (long i = 0; i < *opt.frames && !g_stop; ++i) session.StepFrame();
+                for (long i = 0; i < *opt.frames && !g_stop && !session.ended(); ++i) session.StepFrame();
             } else if (!opt.script) {
                 // Without frames or a script a headless game runs until it is stopped.
-                while (!g_stop) session.StepFrame();
+                while (!g_stop && !session.ended()) session.StepFrame();
             }
             if (opt.dump && !g_stop) runner.WriteDump();
         }
@@ -97,8 +97,9 @@ int RunHeadless(const Options& opt) {
 int RunInWindow(const Options& opt) {
     WindowOptions w;
     char extra = 0;
-    if (std::sscanf(opt.window.c_str(), "%dx%d%c", &w.width, &w.height, &extra) != 2 || w.width < 64 ||
-        w.height < 64 || w.width > 8192 || w.height > 8192)
+    w.sizeGiven = !opt.window.empty();
+    if (w.sizeGiven && (std::sscanf(opt.window.c_str(), "%dx%d%c", &w.width, &w.height, &extra) != 2 || w.width < 64 ||
+                        w.height < 64 || w.width > 8192 || w.height > 8192))
         return Fail("--window takes a size such as 540x960, not \"" + opt.window + "\"");
     w.frames = opt.frames;
     w.script = opt.script.value_or("");
@@ -119,6 +120,7 @@ int RunInWindow(const Options& opt) {
     };
     game.registerCommands = &GameSession::RegisterCommands;
     game.dump = [](Scene& s) { return GameSession::DumpText(s); };
+    game.atHome = &GameSession::AtHome;
     const bool scripted = opt.script.has_value();
     game.services = [&set, scripted](SceneServices& s, const std::string& folder) {
         set = ServiceSet::Window(folder);

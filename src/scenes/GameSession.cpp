@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SafePlayerPrefs.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/BattleDesign.h"
@@ -15,14 +16,51 @@
 #include "scenes/TutorialDesign.h"
 
 GameSession::GameSession(std::uint64_t seed, SceneServices services, double frameTime)
-    : _scene(std::make_unique<Scene>(GameScene::kName, seed, services)), _frameTime(frameTime) {
+    : _scene(std::make_unique<Scene>(GameScene::kName, seed, services)), _frameTime(frameTime), _lifecycle(services.audio) {
     GameScene::Build(*_scene);
     _scene->Begin();
 }
 
 GameSession::~GameSession() = default;
 
-void GameSession::StepFrame() { _scene->Step(_frameTime); }
+void GameSession::StepFrame() {
+    if (_ended || _lifecycle.away()) return;
+    _scene->Step(_frameTime);
+}
+
+void GameSession::PressKey(Key key) {
+    if (key == Key::Escape && AtHome(*_scene)) _ended = true;
+}
+
+void GameSession::SendAppEvent(AppEvent event) {
+    switch (event) {
+        case AppEvent::Leave:
+            _lifecycle.Leave();
+            break;
+        case AppEvent::Return:
+            _lifecycle.Return();
+            break;
+        case AppEvent::Close:
+            _ended = true;
+            break;
+    }
+}
+
+bool GameSession::AtHome(Scene& scene) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->gameStatus() != GameManager::GameStatus::Idle) return false;
+    auto shows = [&scene](const char* name) {
+        Object* o = scene.FindObject(name);
+        return o && o->activeInHierarchy();
+    };
+    if (!shows("HomePanel")) return false;
+    // A panel or an advert over the home screen is what the player is looking at: Escape does not
+    // end the game behind it.
+    for (const char* panel : {"CardsPanel", "ReviewMessage", "BannerPanelObject"})
+        if (shows(panel)) return false;
+    const AdNetwork* ads = scene.services().ads;
+    return !(ads && ads->IsShowing());
+}
 
 nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
     nlohmann::ordered_json j;

@@ -81,6 +81,13 @@ protected:
     }
 
     // Runs the game under a virtual display with a fresh save, a script and extra arguments.
+    // A run on the save folder `save` (kept between runs) instead of a fresh one.
+    Outcome PlayOn(const std::string& save, const std::string& script, const std::string& args) {
+        _save = save;
+        Outcome r = Play(script, args);
+        _save.clear();
+        return r;
+    }
     // env: more variables for the game, as NAME=VALUE words of a shell.
     Outcome Play(const std::string& script, const std::string& args, bool display = true, const std::string& env = "") {
         const std::string scriptPath = _dir.path() + "/run" + std::to_string(++_runs) + ".scenario";
@@ -89,7 +96,8 @@ protected:
         std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " ";
         cmd += display ? "xvfb-run -a -s '-screen 0 1280x1024x24' "
                        : "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ";
-        cmd += "'" + _exe + "' --data-dir '" + _dir.path() + "/save" + std::to_string(_runs) + "' --no-vsync";
+        const std::string save = _save.empty() ? "save" + std::to_string(_runs) : _save;
+        cmd += "'" + _exe + "' --data-dir '" + _dir.path() + "/" + save + "' --no-vsync";
         if (!script.empty()) cmd += " --script '" + scriptPath + "'";
         cmd += " " + args + " >'" + out + "' 2>'" + err + "'";
         Outcome r;
@@ -104,6 +112,7 @@ protected:
     std::string _exe;
     TempDir _dir;
     int _runs = 0;
+    std::string _save;
 };
 
 TEST_F(WindowTest, LoadsIntoTheGameAndItsScreensShowWhatDiffers) {
@@ -217,5 +226,47 @@ TEST_F(WindowTest, TheLoadingBarFillsAsTheGameSceneIsBuilt) {
             between.push_back(fills[i]);
     }
     EXPECT_GE(between.size(), 3u) << "the bar should show the build over several frames";
+}
+
+TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameSaved) {
+    // F11 takes the window to the whole (virtual) screen; the next run opens there, and F11 brings
+    // back the window of the size it had.
+    const Outcome full = PlayOn("kept", "frames 2\nkey f11\nframes 5\n", "--window 600x800 --screenshot " + Shot("full"));
+    ASSERT_EQ(full.status, 0) << full.err;
+    Picture f;
+    ASSERT_TRUE(f.Load(Shot("full")));
+    EXPECT_EQ(f.width, 1280);
+    EXPECT_EQ(f.height, 1024);
+    const Outcome back = PlayOn("kept", "frames 2\n", "--screenshot " + Shot("reopened"));
+    ASSERT_EQ(back.status, 0) << back.err;
+    Picture r;
+    ASSERT_TRUE(r.Load(Shot("reopened")));
+    EXPECT_EQ(r.width, 1280) << "the full screen was not remembered";
+    const Outcome windowed = PlayOn("kept", "frames 2\nkey f11\nframes 5\n", "--screenshot " + Shot("windowed"));
+    ASSERT_EQ(windowed.status, 0) << windowed.err;
+    Picture w;
+    ASSERT_TRUE(w.Load(Shot("windowed")));
+    EXPECT_EQ(w.width, 600);
+    EXPECT_EQ(w.height, 800);
+
+    // Escape on the home screen ends the game at once, with the recruit just made in the save;
+    // the lines after it run nothing.
+    const Outcome home =
+        PlayOn("escape", "frames 2\nadd-soldier Archer\nkey escape\nframes 600\n", "--dump --log-level info");
+    ASSERT_EQ(home.status, 0) << home.err;
+    const auto atEnd = nlohmann::json::parse(home.out);
+    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>()) << "the house advert covers the home screen";
+    EXPECT_LT(atEnd["frame"].get<long>(), 100) << "the game went on after Escape";
+    EXPECT_NE(home.err.find("the player ends the game from the home screen"), std::string::npos) << home.err;
+    const Outcome saved = PlayOn("escape", "frames 1\n", "--dump");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(nlohmann::json::parse(saved.out)["board"][0][0], "Archer;1");
+
+    // The close button ends it in a fight too, just as well saved.
+    const Outcome closed = PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
+    ASSERT_EQ(closed.status, 0) << closed.err;
+    EXPECT_LT(nlohmann::json::parse(closed.out)["frame"].get<long>(), 100);
+    const Outcome afterClose = PlayOn("close", "frames 1\n", "--dump");
+    EXPECT_EQ(nlohmann::json::parse(afterClose.out)["board"][0][0], "Warrior;1");
 }
 }  // namespace

@@ -30,6 +30,13 @@ ScenarioRunner::Validator Numbers(std::size_t n, const char* usage, bool integer
         return std::nullopt;
     };
 }
+template <typename T>
+ScenarioRunner::Validator OneOf(const std::map<std::string, T>& names, const char* usage) {
+    return [&names, usage](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+        if (a.size() != 1 || !names.count(a[0])) return std::string("usage: ") + usage;
+        return std::nullopt;
+    };
+}
 Vector2 PointOf(const ScenarioRunner::Args& a) {
     double x = 0, y = 0;
     ScenarioRunner::ParseDouble(a[0], x);
@@ -79,6 +86,22 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out) : _host(ho
         r.WriteDump();
         return std::nullopt;
     });
+    static const std::map<std::string, ScenarioHost::Key> keys{{"escape", ScenarioHost::Key::Escape},
+                                                               {"f11", ScenarioHost::Key::FullScreen}};
+    AddCommand("key", OneOf(keys, "key escape|f11"), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+        r.host().PressKey(keys.at(a[0]));
+        r.Frames(1);
+        return std::nullopt;
+    });
+    static const std::map<std::string, ScenarioHost::AppEvent> events{{"leave", ScenarioHost::AppEvent::Leave},
+                                                                      {"return", ScenarioHost::AppEvent::Return},
+                                                                      {"close", ScenarioHost::AppEvent::Close}};
+    AddCommand("app", OneOf(events, "app leave|return|close"),
+               [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+                   r.host().SendAppEvent(events.at(a[0]));
+                   r.Frames(1);
+                   return std::nullopt;
+               });
 }
 
 void ScenarioRunner::AddCommand(const std::string& name, Validator validate, Handler run) {
@@ -227,8 +250,13 @@ void ScenarioRunner::Frames(long n) {
 }
 
 void ScenarioRunner::Seconds(double s) {
+    // While the player is away no game time passes: the seconds are counted in frames of 1/60 s.
+    if (_host.away()) {
+        Frames(static_cast<long>(std::ceil(s * 60.0 - 1e-9)));
+        return;
+    }
     const double end = _host.scene().time() + s;
-    while (_host.scene().time() + 1e-7 < end && !stopped()) _host.StepFrame();
+    while (_host.scene().time() + 1e-7 < end && !stopped() && !_host.away()) _host.StepFrame();
 }
 
 void ScenarioRunner::Press(Vector2 p) { _host.scene().input().PushPress(_host.ScriptToScreen(p)); }

@@ -27,10 +27,23 @@ public:
     // Where a world object (not a UI element) shows on screen, in screen pixels; nothing when it
     // does not show (no camera, or behind it).
     virtual std::optional<Vector2> ScreenPointOf(class Object&) { return std::nullopt; }
+
+    // The keys a player may press and the app's comings and goings, as the window system (or a
+    // phone) would deliver them.
+    enum class Key { Escape, FullScreen };
+    enum class AppEvent { Leave, Return, Close };
+    virtual void PressKey(Key) {}
+    virtual void SendAppEvent(AppEvent) {}
+    // True once the game has ended (Escape on the home screen, the close button): the rest of a
+    // scenario runs nothing.
+    virtual bool ended() const { return false; }
+    // True while the player is away: frames go by, game time does not.
+    virtual bool away() const { return false; }
 };
 
 // Plays a scenario: one command a line, '#' starts a comment. The built-in commands are
-// frames N, seconds S, press X Y, move X Y, release, click NAME and dump; the game adds its own.
+// frames N, seconds S, press X Y, move X Y, release, click NAME, dump, key escape|f11 and
+// app leave|return|close; the game adds its own.
 class ScenarioRunner {
 public:
     using Args = std::vector<std::string>;
@@ -65,7 +78,8 @@ public:
     // A flag that a signal raises to end the run at the end of the frame in progress, within a long
     // frames or seconds line and while waiting for input too.
     void SetStop(const std::atomic<bool>* stop) { _stop = stop; }
-    bool stopped() const { return _stop && _stop->load(); }
+    // Stopped from outside, or the game ended (Escape at home, the close button).
+    bool stopped() const { return (_stop && _stop->load()) || _host.ended(); }
 
     // Helpers for commands.
     ScenarioHost& host() { return _host; }

@@ -47,6 +47,8 @@ extern "C" __attribute__((visibility("default"))) int WarmergeRunWindow(const Wi
 SdlWindowApp::SdlWindowApp(const WindowOptions& options, const WindowGame& game) : _options(options), _game(game) {}
 
 SdlWindowApp::~SdlWindowApp() {
+    // A second copy of the game, refused the save, leaves the window's settings to the first.
+    if (_window && _save) SaveSettings();
     // The scenes go first (they use the services), then the drawing, then the devices.
     _manager.reset();
     _save.reset();
@@ -82,13 +84,40 @@ bool SdlWindowApp::OpenWindow(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow("Warmerge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                               _options.height, flags);
+    // The window opens as it was closed: its size (unless the command line gives one), its place
+    // when that still lies on a connected display, maximised or full screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (const auto saved = WindowSettings::Load(_folder)) {
+        _settings = *saved;
+        if (_options.sizeGiven) {
+            _settings.width = _options.width;
+            _settings.height = _options.height;
+        }
+        if (_settings.x && _settings.y) {
+            const SDL_Rect wanted{*_settings.x, *_settings.y, _settings.width, _settings.height};
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect bounds, overlap;
+                if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_IntersectRect(&wanted, &bounds, &overlap) &&
+                    overlap.w >= 64 && overlap.h >= 64) {
+                    x = *_settings.x;
+                    y = *_settings.y;
+                    break;
+                }
+            }
+        }
+        if (_settings.maximised && !_options.sizeGiven) flags |= SDL_WINDOW_MAXIMIZED;
+        if (_settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        _settings.width = _options.width;
+        _settings.height = _options.height;
+    }
+    _window = SDL_CreateWindow("Warmerge", x, y, _settings.width, _settings.height, flags);
     if (!_window) {
         error = SDL_GetError();
         return false;
     }
+    RememberGeometry();
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
         error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -125,17 +154,20 @@ int SdlWindowApp::Run() {
         if (!script) return Fail(error);
     }
 
+    _folder = _options.dataDir.empty() ? DataFolder::Default() : _options.dataDir;
+    if (auto err = DataFolder::Prepare(_folder)) return Fail(*err);
     if (!OpenWindow(error))
         return Fail("no display to open a window on (" + error + "); run with --headless to play without one");
 
     _renderer = std::make_unique<GlRenderer>();
     if (!_renderer->ok()) return Fail("the graphics driver cannot draw the game (see the log above)", 1);
 
-    const std::string folder = _options.dataDir.empty() ? DataFolder::Default() : _options.dataDir;
+    const std::string& folder = _folder;
     _save = PlayerSave::Open(folder, error);
     if (!_save) return Fail(error);
 
     _audio = std::make_unique<SdlMixerAudioBackend>();
+    _lifecycle = AppLifecycle(_audio.get());
     _vibrator = std::make_unique<SdlVibrator>();
     SceneServices services;
     services.audio = _audio.get();
@@ -206,6 +238,21 @@ void SdlWindowApp::PollEvents() {
             case SDL_QUIT:
                 _quit = true;
                 break;
+            case SDL_KEYDOWN:
+                // A script presses its own keys, so that its run repeats whatever is typed.
+                if (_scripted || e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) PressKey(Key::FullScreen);
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) PressKey(Key::Escape);
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!_scripted) SendAppEvent(AppEvent::Leave);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (!_scripted) SendAppEvent(AppEvent::Return);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
@@ -219,6 +266,96 @@ void SdlWindowApp::PollEvents() {
                 break;
         }
     }
+}
+
+void SdlWindowApp::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberGeometry();
+            break;
+        // A script leaves and returns by itself, so that its run does not hang on where the
+        // desktop's focus goes.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!_scripted) SendAppEvent(AppEvent::Leave);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!_scripted) SendAppEvent(AppEvent::Return);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowApp::PressKey(Key key) {
+    if (key == Key::FullScreen) {
+        ToggleFullScreen();
+        return;
+    }
+    Scene* s = _manager ? _manager->active() : nullptr;
+    if (s && _game.atHome && _game.atHome(*s)) {
+        Log::Info("the player ends the game from the home screen");
+        _quit = true;
+    }
+}
+
+void SdlWindowApp::SendAppEvent(AppEvent event) {
+    switch (event) {
+        case AppEvent::Leave:
+            _lifecycle.Leave();
+            break;
+        case AppEvent::Return:
+            // The time away is not a frame's step: the game goes on from where it stopped.
+            if (_lifecycle.away()) _last = std::chrono::steady_clock::now();
+            _lifecycle.Return();
+            break;
+        case AppEvent::Close: {
+            // As the window's close button does: a quit event through the window system's queue.
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            break;
+        }
+    }
+}
+
+void SdlWindowApp::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warn("the window cannot change to {}: {}", full ? "a window" : "the full screen", SDL_GetError());
+        return;
+    }
+    if (full && !(SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) {
+        // Back to the window it was, even where the window system forgets its size.
+        SDL_SetWindowSize(_window, _settings.width, _settings.height);
+        if (_settings.x && _settings.y) SDL_SetWindowPosition(_window, *_settings.x, *_settings.y);
+    }
+}
+
+void SdlWindowApp::RememberGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    SDL_GetWindowPosition(_window, &x, &y);
+    if (w >= WindowSettings::kMinSize && h >= WindowSettings::kMinSize) {
+        _settings.width = w;
+        _settings.height = h;
+    }
+    _settings.x = x;
+    _settings.y = y;
+}
+
+void SdlWindowApp::SaveSettings() {
+    RememberGeometry();
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    _settings.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    _settings.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    _settings.Save(_folder);
 }
 
 void SdlWindowApp::HandlePointer(const SDL_Event& e) {
@@ -326,7 +463,13 @@ void SdlWindowApp::StepFrame() {
     _drawable = Vector2(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
     PollEvents();
     if (Scene* s = _manager->active()) s->SetScreenSize(_drawable);
-    _manager->Step(dt);
+    // Away, the frame is drawn (the window system may ask for it) but no game time passes; a
+    // player's game waits for the next event instead of spinning.
+    if (_lifecycle.away()) {
+        if (!_scripted) SDL_WaitEventTimeout(nullptr, 100);
+    } else {
+        _manager->Step(dt);
+    }
     if (Scene* s = _manager->active(); s != _lastScene) {
         _lastScene = s;
         if (s) Log::Info("scene \"{}\" is running", s->name());

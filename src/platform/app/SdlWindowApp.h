@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/AppLifecycle.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/WindowOptions.h"
+#include "platform/app/WindowSettings.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -18,6 +20,10 @@ class PlayerSave;
 // The desktop game: an SDL window with an OpenGL 3.3 context, the frame loop over the scene manager,
 // the pointer from the mouse and the first finger, sound and rumble. It is also the host of
 // scenarios played in the window: each of their frames is a real frame of the window.
+// As a desktop game it opens where it was closed, at the size it had, F11 takes it to the full
+// screen and back, and Escape on the home screen or the close button ends it with the save
+// committed; as a phone's app it pauses, falls silent and commits the save when the player
+// leaves it (the focus goes elsewhere, it is minimised) and goes on when the player returns.
 class SdlWindowApp : public ScenarioHost {
 public:
     SdlWindowApp(const WindowOptions& options, const WindowGame& game);
@@ -33,23 +39,34 @@ public:
     std::string Dump() override;
     Vector2 ScriptToScreen(Vector2 p) override;
     std::optional<Vector2> ScreenPointOf(Object& o) override;
+    void PressKey(Key key) override;
+    void SendAppEvent(AppEvent event) override;
+    bool ended() const override;
+    bool away() const override { return _lifecycle.away(); }
 
 private:
     int Fail(const std::string& message, int status = 2);
     bool OpenWindow(std::string& error);
     void PollEvents();
     void HandlePointer(const SDL_Event& e);
+    void HandleWindowEvent(const SDL_Event& e);
+    void ToggleFullScreen();
+    // Keeps the window's size and place while it is an ordinary window, for the next run.
+    void RememberGeometry();
+    void SaveSettings();
     void Render();
     // The multisampled target the frame is drawn into before it reaches the window, kept at the
     // window's size; false when the frame goes straight to the window.
     bool PrepareTarget();
-    bool ended() const;
     bool WaitForPlayScene();
     bool WriteScreenshot();
     void PrintStats() const;
 
     WindowOptions _options;
     WindowGame _game;
+    std::string _folder;
+    WindowSettings _settings;
+    AppLifecycle _lifecycle;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<GlRenderer> _renderer;

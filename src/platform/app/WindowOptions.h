@@ -14,6 +14,9 @@ struct SceneServices;
 struct WindowOptions {
     int width = 540;
     int height = 960;
+    // True when the command line gave the size: it then stands over the size remembered from the
+    // last run (the remembered place and full screen are kept).
+    bool sizeGiven = false;
     // Ends the run after this many frames (after the script, when there is one).
     std::optional<long> frames;
     // A scenario file, or "-" for standard input; it begins once the play scene runs, and its end
@@ -50,4 +53,6 @@ struct WindowGame {
     std::function<void(ScenarioRunner&)> registerCommands;
     std::function<std::string(Scene&)> dump;
     std::function<void(SceneServices&, const std::string& dataFolder)> services;
+    // True where Escape (a phone's back key) ends the game: on the home screen with nothing over it.
+    std::function<bool(Scene&)> atHome;
 };

@@ -11,6 +11,10 @@ public:
         std::string clip;
         float volume;
     };
-    void PlayOneShot(const AudioClip& clip, float volume) override { plays.push_back({clip.name(), volume}); }
+    void PlayOneShot(const AudioClip& clip, float volume) override {
+        if (!muted) plays.push_back({clip.name(), volume});
+    }
+    void SetMuted(bool m) override { muted = m; }
     std::vector<Play> plays;
+    bool muted = false;
 };

@@ -70,8 +70,18 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
-void SdlMixerAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
+void SdlMixerAudioBackend::SetMuted(bool muted) {
+    _muted = muted;
     if (!_open) return;
+    if (muted) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+void SdlMixerAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
+    if (!_open || _muted) return;
     if (!std::isfinite(volume) || volume <= 0.0f) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;

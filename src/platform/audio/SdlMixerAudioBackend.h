@@ -20,6 +20,7 @@ public:
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
     void PlayOneShot(const AudioClip& clip, float volume) override;
+    void SetMuted(bool muted) override;
 
     bool open() const { return _open; }
     int plays() const { return _plays; }
@@ -38,6 +39,7 @@ private:
     std::uint16_t _format = 0;
     int _deviceChannels = 2;
     int _plays = 0;
+    bool _muted = false;
     // A clip is known by where it lives and what it holds, so that a new clip at a freed address is
     // never mistaken for the old one.
     std::map<std::tuple<const AudioClip*, const float*, std::size_t, int>, std::unique_ptr<Converted>> _chunks;
