@@ -9,7 +9,7 @@ void AppLifecycle::Leave() {
     _away = true;
     if (_audio) _audio->SetMuted(true);
     // A phone may end an app in the background without a word: what the player did is kept now.
-    PlayerPrefs::Commit();
+    if (!PlayerPrefs::Commit()) Log::Warn("the save could not be committed as the player left; it is tried again later");
     Log::Info("the game pauses while the player is away");
 }
 
