@@ -19,9 +19,9 @@ namespace {
 using P = UiFactory::Placement;
 
 constexpr float kRowY = -335.0f;
-constexpr float kIndicatorPitch = 56.0f;
+constexpr float kIndicatorPitch = 54.0f;
 constexpr float kIndicatorSize = 46.0f;
-constexpr float kPictureX = 345.0f;
+constexpr float kPictureX = 333.0f;
 constexpr float kPictureSize = 84.0f;
 constexpr int kPictureSide = 256;
 

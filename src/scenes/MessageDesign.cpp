@@ -28,6 +28,8 @@ using P = UiFactory::Placement;
 const Vector2 kWholeScreen{1080.0f, 2600.0f};
 const Color kShade{0.02f, 0.03f, 0.08f, 0.6f};
 const Vector2 kPanelSize{800.0f, 900.0f};
+// Messages stand out from the screens they open over: nothing shows through them.
+const Color kOpaquePanel{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 1.0f};
 // How far apart open messages stand, so that each one's title shows above the next.
 constexpr float kStackStep = 80.0f;
 
@@ -49,7 +51,7 @@ Bitmap NoInternetIcon() {
     b.Fill(rimmed(Bitmap::Subtract(arcs, cut)), Color(0.10f, 0.09f, 0.14f, 0.9f));
     b.Fill(Bitmap::Subtract(arcs, cut), Color(1.0f));
     b.Fill(rimmed(slash), Color(0.10f, 0.09f, 0.14f, 0.9f));
-    b.Fill(slash, Color(1.0f, 0.36f, 0.32f, 1.0f));
+    b.Fill(slash, Color(1.0f, 0.88f, 0.36f, 1.0f));
     return b;
 }
 
@@ -58,7 +60,7 @@ Object* MessagePanel(Scene& scene, const std::string& name, Object* parent, floa
                      Object*& panelOut) {
     Image* shade = UiFactory::Panel(scene, name, parent, P{{0.5f, 0.5f}, {0.0f, 0.0f}, kWholeScreen}, kShade, true);
     Image* panel = UiFactory::Panel(scene, "", &shade->gameObject(), P{{0.5f, 0.5f}, {0.0f, stack}, kPanelSize},
-                                    Palette::kPanel, true);
+                                    kOpaquePanel, true);
     panel->sprite = "Panel";
     Image* ribbon = UiFactory::Panel(scene, "", &panel->gameObject(), P{{0.5f, 1.0f}, {0.0f, -8.0f}, {620.0f, 120.0f}},
                                      Palette::kButton);
@@ -137,6 +139,8 @@ void MessageDesign::BuildMessages(Scene& scene, GameSceneRefs& refs) {
     messages->newCard =
         BoardDesign::BuildCard(scene, panel, "NewCard", P{{0.5f, 0.5f}, {0.0f, 70.0f}, {360.0f, 500.0f}}, 2.0f);
     messages->newCard->SetLock(false);
+    // Large enough to read at a glance, without the rim of the labels over the battlefield.
+    messages->newCard->levelNumberText->fontSize = 56.0f;
     Caption(scene, panel, 210.0f, "Unlocked in your collection", 40.0f, Palette::kText);
     CloseControl(scene, "NewCardCloseButton", panel, messages->newCardMessageObject, "GREAT!");
 }
@@ -149,7 +153,7 @@ void MessageDesign::BuildNoInternetNotice(Scene& scene, GameSceneRefs& refs) {
                          Color(0.04f, 0.05f, 0.12f, 0.88f), true);
     Object* root = &cover->gameObject();
     Image* panel =
-        UiFactory::Panel(scene, "", root, P{{0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 820.0f}}, Palette::kPanel, true);
+        UiFactory::Panel(scene, "", root, P{{0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 820.0f}}, kOpaquePanel, true);
     panel->sprite = "Panel";
     Image* badge = UiFactory::Panel(scene, "", &panel->gameObject(), P{{0.5f, 1.0f}, {0.0f, -190.0f}, {250.0f, 250.0f}},
                                     Palette::kButtonRed);

@@ -270,3 +270,19 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
     EXPECT_EQ(nlohmann::json::parse(afterClose.out)["board"][0][0], "Warrior;1");
 }
 }  // namespace
+
+TEST_F(WindowTest, TheStreamAcrossTheFarEndFlowsOnScreen) {
+    // Two moments of the same still home screen, a third of a second apart: the stream behind the
+    // enemy's board has moved on, the ground between the boards has not.
+    const Outcome first = Play("seconds 1\n", "--screenshot " + Shot("flow1"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Outcome later = Play("seconds 1.35\n", "--screenshot " + Shot("flow2"));
+    ASSERT_EQ(later.status, 0) << later.err;
+    Picture a, b;
+    ASSERT_TRUE(a.Load(Shot("flow1")));
+    ASSERT_TRUE(b.Load(Shot("flow2")));
+    const double stream = a.Difference(b, 0.205, 0.225);
+    const double ground = a.Difference(b, 0.42, 0.48);
+    EXPECT_GT(stream, 2.0);
+    EXPECT_GT(stream, 4.0 * ground + 1.0) << "stream " << stream << ", ground " << ground;
+}
