@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -165,6 +166,22 @@ TEST_F(WindowTest, CommandLineOfTheWindow) {
     ASSERT_EQ(stats.status, 0) << stats.err;
     EXPECT_NE(stats.err.find("frames 30 median "), std::string::npos) << stats.err;
     EXPECT_NE(stats.err.find(" ms p95 "), std::string::npos);
+    // with what a frame costs the driver: the loading screen's bar and labels
+    const std::size_t draws = stats.err.find(" draws ");
+    ASSERT_NE(draws, std::string::npos) << stats.err;
+    int drawCalls = 0;
+    long vertices = 0;
+    ASSERT_EQ(std::sscanf(stats.err.c_str() + draws, " draws %d vertices %ld", &drawCalls, &vertices), 2);
+    EXPECT_GE(drawCalls, 1);
+    EXPECT_GE(vertices, 6);
+    // A run that plays on into the game also says how soon its first frame came once it began loading.
+    const Outcome played = Play("frames 2\n", "--stats");
+    ASSERT_EQ(played.status, 0) << played.err;
+    double firstFrameMs = -1.0;
+    const std::size_t first = played.err.find("first game frame ");
+    ASSERT_NE(first, std::string::npos) << played.err;
+    EXPECT_EQ(std::sscanf(played.err.c_str() + first, "first game frame %lf ms", &firstFrameMs), 1);
+    EXPECT_GT(firstFrameMs, 0.0);
     Picture small;
     ASSERT_TRUE(small.Load(Shot("small")));
     EXPECT_EQ(small.width, 270);

@@ -465,14 +465,18 @@ void SdlWindowApp::StepFrame() {
     if (Scene* s = _manager->active()) s->SetScreenSize(_drawable);
     // Away, the frame is drawn (the window system may ask for it) but no game time passes; a
     // player's game waits for the next event instead of spinning.
+    const bool wasLoading = _manager->loading();
     if (_lifecycle.away()) {
         if (!_scripted) SDL_WaitEventTimeout(nullptr, 100);
     } else {
         _manager->Step(dt);
     }
+    if (!wasLoading && _manager->loading()) _loadStart = start;
+    bool shown = false;
     if (Scene* s = _manager->active(); s != _lastScene) {
         _lastScene = s;
         if (s) Log::Info("scene \"{}\" is running", s->name());
+        shown = s && s->name() == _options.playScene && _loadStart;
     }
     Render();
     SDL_GL_SwapWindow(_window);
@@ -480,6 +484,12 @@ void SdlWindowApp::StepFrame() {
     if (_options.dumpFrames) std::cout << Dump() << '\n';
     const auto end = std::chrono::steady_clock::now();
     _frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    _frameDraws.push_back(_renderer->stats().drawCalls);
+    _frameVertices.push_back(_renderer->stats().vertices);
+    if (shown) {
+        _playSceneShownMs = std::chrono::duration<double, std::milli>(end - *_loadStart).count();
+        _loadStart.reset();
+    }
 }
 
 std::string SdlWindowApp::Dump() {
@@ -516,16 +526,25 @@ bool SdlWindowApp::WriteScreenshot() {
     return true;
 }
 
+namespace {
+// The value at quantile q of some figures of the frames.
+template <typename T>
+T Quantile(std::vector<T> figures, double q) {
+    if (figures.empty()) return T{};
+    std::sort(figures.begin(), figures.end());
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(figures.size() - 1) + 0.5);
+    return figures[std::min(i, figures.size() - 1)];
+}
+}  // namespace
+
 void SdlWindowApp::PrintStats() const {
-    std::vector<double> t = _frameMs;
-    std::sort(t.begin(), t.end());
-    auto at = [&](double q) {
-        if (t.empty()) return 0.0;
-        const auto i = static_cast<std::size_t>(q * static_cast<double>(t.size() - 1) + 0.5);
-        return t[std::min(i, t.size() - 1)];
-    };
-    char line[160];
-    std::snprintf(line, sizeof(line), "frames %zu median %.2f ms p95 %.2f ms max %.2f ms", t.size(), at(0.5), at(0.95),
-                  t.empty() ? 0.0 : t.back());
+    char line[256];
+    std::snprintf(line, sizeof(line), "frames %zu median %.2f ms p95 %.2f ms max %.2f ms draws %d vertices %ld",
+                  _frameMs.size(), Quantile(_frameMs, 0.5), Quantile(_frameMs, 0.95), Quantile(_frameMs, 1.0),
+                  Quantile(_frameDraws, 0.5), Quantile(_frameVertices, 0.5));
     std::cerr << line << '\n';
+    if (_playSceneShownMs) {
+        std::snprintf(line, sizeof(line), "first game frame %.1f ms after its loading began", *_playSceneShownMs);
+        std::cerr << line << '\n';
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,4 +87,9 @@ private:
     long _frames = 0;
     std::chrono::steady_clock::time_point _last;
     std::vector<double> _frameMs;
+    std::vector<int> _frameDraws;     // the renderer's draw calls, a frame
+    std::vector<long> _frameVertices;  // and the vertices they handed to the driver
+    // When the play scene's background load began, and how long after that its first frame was shown.
+    std::optional<std::chrono::steady_clock::time_point> _loadStart;
+    std::optional<double> _playSceneShownMs;
 };

@@ -29,7 +29,9 @@ struct WindowOptions {
     bool dumpFrames = false;
     // Writes the last frame to this PNG file at the end.
     std::string screenshot;
-    // Prints "frames N median X ms p95 Y ms max Z ms" on standard error at the end.
+    // Prints "frames N median X ms p95 Y ms max Z ms draws D vertices V" on standard error at the
+    // end (D and V: the medians a frame), then, when the game scene was loaded in the background,
+    // "first game frame X ms after its loading began".
     bool stats = false;
     bool vsync = true;
     // Smooth edges (multisampling) of the world's meshes on a graphics card: 0 or 1 turns it off.

@@ -294,6 +294,7 @@ void GlRenderer::DrawSky(const Frame& f) {
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
+    _stats.vertices += 3;
 }
 
 void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool outlines) {
@@ -394,6 +395,7 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
                 reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * sizeof(std::uint32_t)),
                 static_cast<GLsizei>(j - i));
             ++_stats.drawCalls;
+            _stats.vertices += static_cast<long>(sm.indexCount) * static_cast<long>(j - i);
             _stats.meshInstances += static_cast<int>(j - i);
         }
         i = j;
@@ -412,6 +414,7 @@ void GlRenderer::DrawShadows(const Frame& f) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.shadows.size()));
     glBindVertexArray(0);
     ++_stats.drawCalls;
+    _stats.vertices += 6 * static_cast<long>(f.shadows.size());
 }
 
 void GlRenderer::DrawParticles(const Frame& f) {
@@ -428,6 +431,7 @@ void GlRenderer::DrawParticles(const Frame& f) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.particles.size()));
     glBindVertexArray(0);
     ++_stats.drawCalls;
+    _stats.vertices += 6 * static_cast<long>(f.particles.size());
 }
 
 void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackground) {
@@ -526,6 +530,7 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
                 for (UIElement* e : wc.elements) _ui->Add(*e);
             }
             _stats.drawCalls += _ui->Flush();
+            _stats.vertices += _ui->flushedVertices();
         }
         glDepthMask(GL_TRUE);
     }
@@ -541,6 +546,7 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         _ui->Begin(m, scale, _frame);
         for (UIElement* e : f.screenUi) _ui->Add(*e);
         _stats.drawCalls += _ui->Flush();
+        _stats.vertices += _ui->flushedVertices();
         if (top) _stats.uiQuads = _ui->quads();
     }
     glDisable(GL_BLEND);

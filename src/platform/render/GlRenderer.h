@@ -30,6 +30,9 @@ class GlRenderer {
 public:
     struct Stats {
         int drawCalls = 0;
+        // Every vertex the draws hand to the driver (an indexed mesh counts each index, once an
+        // instance): on a software renderer, the measure of the frame's vertex work.
+        long vertices = 0;
         int meshInstances = 0;
         int uiQuads = 0;
     };

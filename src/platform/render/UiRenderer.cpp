@@ -224,6 +224,7 @@ void UiRenderer::AddText(Text& text) {
 }
 
 int UiRenderer::Flush() {
+    _flushedVertices = 0;
     if (_vertices.empty() || !_program.ok()) return 0;
     const std::size_t bytes = _vertices.size() * sizeof(UiVertex);
     glBindVertexArray(_vao);
@@ -243,6 +244,7 @@ int UiRenderer::Flush() {
         glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : _atlas.atlasTexture());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
         ++draws;
+        _flushedVertices += static_cast<int>(c.count);
     }
     glBindVertexArray(0);
     _vertices.clear();

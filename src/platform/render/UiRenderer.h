@@ -38,6 +38,8 @@ public:
     void Add(UIElement& element);
     // Draws what was added since Begin; returns the number of draw calls.
     int Flush();
+    // The vertices the last Flush handed to the driver.
+    int flushedVertices() const { return _flushedVertices; }
 
     int quads() const { return _quads; }
 
@@ -82,4 +84,5 @@ private:
     float _textScale = 1.0f;
     std::int64_t _frame = 0;
     int _quads = 0;
+    int _flushedVertices = 0;
 };
