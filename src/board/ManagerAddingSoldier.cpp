@@ -13,6 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/AbbreviatedNumber.h"
+#include "rewards/ChanceChestManager.h"
+#include "rewards/CoinChestController.h"
 #include "rewards/CoinManager.h"
 #include "services/AdManager.h"
 
@@ -24,7 +26,9 @@ void ManagerAddingSoldier::Awake() {
     if (!SafePlayerPrefs::HasKey(_warriorCountKey)) SafePlayerPrefs::SetString(_warriorCountKey, "0");
     if (!SafePlayerPrefs::HasKey(_archerCountKey)) SafePlayerPrefs::SetString(_archerCountKey, "0");
     _boosterManager = scene().Find<BoosterManager>();
-    GameManager::Instance()->SubscribeEvents(GameEventType::LoadLevel, Action<>::Bind(this, &ManagerAddingSoldier::CheckShowChest));
+    GameManager::Instance()->SubscribeEvents(GameEventType::LoadLevel,
+                                             Action<>::Bind(this, &ManagerAddingSoldier::CheckShowChest));
+    _chanceChestManager = scene().Find<ChanceChestManager>();
 }
 
 void ManagerAddingSoldier::Start() {
@@ -114,10 +118,15 @@ void ManagerAddingSoldier::AddSoldierCount(SoldierType kind) {
 
 // Run at every level load and after every recruit paid with coins. The recruit prices w and a drive
 // the coin chest (offered from level 3 when neither soldier is affordable, with (w + a) / 2 coins),
-// the chance chests' coin bound ((w + a) / 10) and the booster price coefficient ((w + a) / 2); each
-// of those joins here with its own part of the game.
+// the chance chests' coin bound ((w + a) / 10) and the booster price coefficient ((w + a) / 2).
 void ManagerAddingSoldier::CheckShowChest() {
     const std::int64_t w = GetPrice(SoldierType::Warrior);
     const std::int64_t a = GetPrice(SoldierType::Archer);
+    CoinManager* coins = CoinManager::Instance();
+    const bool canPayEither =
+        coins && (coins->CheckAmountCoin(static_cast<int>(w)) || coins->CheckAmountCoin(static_cast<int>(a)));
+    if (coinChestController && !canPayEither && GameManager::Instance()->mainLevelNumber() >= 3)
+        coinChestController->ActivateChest(static_cast<int>((w + a) / 2));
+    if (_chanceChestManager) _chanceChestManager->setMaxCoin(static_cast<int>((w + a) / 10));
     if (_boosterManager) _boosterManager->setPriceCoefficient(static_cast<std::int32_t>((w + a) / 2));
 }

@@ -7,6 +7,8 @@
 #include "platform/scene/Component.h"
 
 class BoosterManager;
+class ChanceChestManager;
+class CoinChestController;
 class Image;
 class TileManager;
 
@@ -27,6 +29,7 @@ public:
     SoldierButton warriorSoldierButton;
     SoldierButton archerSoldierButton;
     TileManager* tileManager = nullptr;
+    CoinChestController* coinChestController = nullptr;
     Image* warriorCoinBarValue = nullptr;
     Image* archerCoinBarValue = nullptr;
 
@@ -40,6 +43,7 @@ private:
     static void ShowButton(const SoldierButton& button, std::int32_t price, Image* coinBar, std::int32_t coins,
                            bool canPay);
 
+    ChanceChestManager* _chanceChestManager = nullptr;
     const std::string _warriorCountKey = "WarriorCount";
     const std::string _archerCountKey = "ArcherCount";
     BoosterManager* _boosterManager = nullptr;

@@ -10,13 +10,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "presentation/LevelEnvironmentManager.h"
+#include "rewards/ChanceChestManager.h"
 #include "services/AppReviewManager.h"
 
 void LevelManager::Awake() {
     _levelEnvironmentManager = scene().Find<LevelEnvironmentManager>();
     _appReviewManager = scene().Find<AppReviewManager>();
     _enemyManager = scene().Find<EnemyManager>();
-    // [chests] _chanceChestManager = scene().Find<ChanceChestManager>();
+    _chanceChestManager = scene().Find<ChanceChestManager>();
     Init();
     GameManager::Instance()->SubscribeEvents(GameEventType::LoadLevel, Action<>::Bind(this, &LevelManager::LoadLevel));
     GameManager::Instance()->SubscribeEvents(GameEventType::LevelWin,
@@ -63,7 +64,7 @@ void LevelManager::AddLevelNumber() {
     const std::int32_t a = mainLevelNumber();
     if (a < _levelCount) {
         SafePlayerPrefs::SetString(_mainLevelNumberKey, std::to_string(a + 1));
-        // [chests] if (_chanceChestManager) _chanceChestManager->AddKey();
+        if (_chanceChestManager) _chanceChestManager->AddKey();
     }
     // The shown number stops at the largest 32-bit number instead of wrapping to a negative level.
     const std::int32_t shown = LevelNumber();

@@ -8,6 +8,7 @@
 
 class EnemyManager;
 class AppReviewManager;
+class ChanceChestManager;
 class LevelEnvironmentManager;
 class Text;
 
@@ -50,6 +51,6 @@ private:
     LevelEnvironmentManager* _levelEnvironmentManager = nullptr;
     AppReviewManager* _appReviewManager = nullptr;
     EnemyManager* _enemyManager = nullptr;
-    // [chests] ChanceChestManager* _chanceChestManager, looked up at creation.
+    ChanceChestManager* _chanceChestManager = nullptr;
     std::optional<LevelEnemyGrid> _currentLevelEnemies;
 };

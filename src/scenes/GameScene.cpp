@@ -23,6 +23,7 @@
 #include "scenes/BattleDesign.h"
 #include "scenes/BoosterDesign.h"
 #include "scenes/BoardDesign.h"
+#include "scenes/ChestDesign.h"
 #include "scenes/GameLook.h"
 #include "scenes/EnvironmentDesign.h"
 #include "scenes/GameSceneRefs.h"
@@ -76,14 +77,15 @@ void BuildSaveGuard(Scene& scene, GameSceneRefs& refs) {
     notice->gameObject().SetActive(false);
 }
 // Dragging is for the time between fights, with nothing over the board: the result and reward
-// panels, the house banner, the review request and full-screen adverts all cover it.
+// panels, the house banner, the review request, the coin chest's message, the chance chests and
+// full-screen adverts all cover it.
 void CoverTheBoard(Scene& scene, GameSceneRefs& refs) {
     if (!refs.soldierDrag) return;
     GameManager* gm = refs.gameManager;
     refs.soldierDrag->boardCovers.push_back([gm] { return gm->gameStatus() != GameManager::GameStatus::Idle; });
     for (const char* name : {"GameOverPanel", "LevelWinPanel", "RewardPanel", "BannerPanelObject", "ReviewMessage",
                              "NewCardMessageObject", "NewEnvironmentMessage", "NewBoosterMessage",
-                             "NoInternetMessageObject"}) {
+                             "NoInternetMessageObject", "ChestMessage", "ChanceChestPanel"}) {
         if (Object* panel = scene.FindObject(name))
             refs.soldierDrag->boardCovers.push_back([panel] { return panel->activeInHierarchy(); });
     }
@@ -150,12 +152,14 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         // The battlefields of the groups of ten levels, and the row of level indicators on the home screen.
         {"environments", &EnvironmentDesign::Build},
         {"levels", &BuildLevels},
+        {"chests", &ChestDesign::Build},
         {"battle", &BattleDesign::Build},
         {"wallet", &WalletDesign::Build},
         {"recruiting", &RecruitDesign::Build},
         {"board", &BoardDesign::Build},
         {"combat", &BattleDesign::AttachCombat},
         {"recruit buttons", &WireRecruiting},
+        {"chest wiring", &ChestDesign::Wire},
         {"rewards", &RewardDesign::Build},
         // After the wallet: every shop row listens to it from its creation.
         {"boosters", &BoosterDesign::Build},

@@ -15,6 +15,8 @@ class SoldierAttackController;
 class ManagerAddingSoldier;
 class LevelCoinManager;
 class TutorialManager;
+class ChanceChestManager;
+class CoinChestController;
 
 // What one part of the game scene's design hands to the parts built after it. Each part fills its
 // own fields as it builds; later parts read them.
@@ -39,4 +41,6 @@ struct GameSceneRefs {
     ManagerAddingSoldier* managerAddingSoldier = nullptr;  // the recruit buttons
     LevelCoinManager* levelCoinManager = nullptr;          // the reward after a fight
     TutorialManager* tutorialManager = nullptr;            // starts right after the game manager
+    ChanceChestManager* chanceChestManager = nullptr;      // the chest keys and the chance-chest panel
+    CoinChestController* coinChestController = nullptr;    // the coin chest that drifts over the field
 };

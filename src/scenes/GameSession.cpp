@@ -11,6 +11,7 @@
 #include "scenes/BoosterDesign.h"
 #include "scenes/EnvironmentDesign.h"
 #include "scenes/MessageDesign.h"
+#include "scenes/ChestDesign.h"
 #include "scenes/GameScene.h"
 #include "scenes/ServicesDesign.h"
 #include "scenes/TutorialDesign.h"
@@ -90,6 +91,7 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
     BoosterDesign::Dump(scene, j);
     TutorialDesign::Dump(scene, j);
     EnvironmentDesign::Dump(scene, j);
+    ChestDesign::Dump(scene, j);
     return j;
 }
 

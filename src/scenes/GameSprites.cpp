@@ -107,6 +107,17 @@ Shape Chest() {
     return Bitmap::Union(Bitmap::Subtract(Bitmap::Union(Bitmap::Union(base, lid), lidBase), gap), lock);
 }
 
+// The chest standing open: its lid thrown back and coins heaped over the rim.
+Shape ChestOpen() {
+    Shape base = Bitmap::RoundedRect({18, 18}, {110, 66}, 8);
+    Shape lid = Polygon({{24, 84}, {104, 84}, {116, 120}, {12, 120}});
+    Shape heap = Bitmap::Union(Bitmap::Union(Bitmap::Circle({44, 70}, 13), Bitmap::Circle({64, 76}, 14)),
+                               Bitmap::Circle({84, 70}, 13));
+    Shape gap = Bitmap::RoundedRect({10, 62}, {118, 66}, 1);
+    Shape lock = Bitmap::RoundedRect({54, 40}, {74, 60}, 5);
+    return Bitmap::Union(Bitmap::Subtract(Bitmap::Union(Bitmap::Union(base, heap), lid), gap), lock);
+}
+
 Shape Speaker() {
     Shape box = Bitmap::RoundedRect({18, 46}, {40, 82}, 4);
     Shape cone = Polygon({{36, 48}, {64, 24}, {64, 104}, {36, 80}});
@@ -384,6 +395,7 @@ void GameSprites::RegisterAll() {
     Icon("IconLock", Lock);
     Icon("IconKey", Key);
     Icon("IconChest", Chest);
+    Icon("IconChestOpen", ChestOpen);
     Icon("IconAd", Play);
     Icon("IconStar", [] { return Star({64, 62}, 56, 24); });
     Icon("IconCheck", Check);

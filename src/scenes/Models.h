@@ -27,6 +27,9 @@ void BuildTileModel(Scene& scene, Object* tile, Side side);
 void BuildTileHighlight(Scene& scene, Object* highlight);
 // An archer's arrow, pointing along +Z.
 void BuildProjectile(Scene& scene, Object* projectile);
+// The coin chest that drifts over the field: a wooden chest bound in gold, about 1.3 units wide,
+// standing on its object's origin with its lock towards -Z (the camera).
+void BuildCoinChestModel(Scene& scene, Object* chest);
 // The field of battle: the light, the sky, the ground between and around the two boards (the
 // player's at z 0 to 4, the enemy's at z 12 to 16), scenery at its edges and a stream across the
 // far end whose texture flows. `environment` picks one of the looks of the groups of ten levels

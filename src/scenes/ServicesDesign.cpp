@@ -22,24 +22,13 @@
 namespace {
 using P = UiFactory::Placement;
 
-// A message over the whole screen: a shade that takes every touch, so that nothing beneath it
-// (soldiers, controls) is touched while it is up, and a card in the middle.
-Object* Overlay(Scene& scene, const char* name, const char* cardName, Vector2 cardSize, Object* canvas, Image** card) {
-    Image* shade = UiFactory::Panel(scene, name, canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
-                                    Palette::kShadow, true);
-    *card = UiFactory::Panel(scene, cardName, &shade->gameObject(), P{{0.5f, 0.5f}, {0.0f, 80.0f}, cardSize},
-                             Palette::kPanelLight, true);
-    shade->gameObject().SetActive(false);
-    return &shade->gameObject();
-}
-
 void BuildHouseBanner(Scene& scene, GameSceneRefs& refs, AdManager* ads) {
     auto* zintra = scene.CreateObject("ZintraAdManager")->AddComponent<ZintraAdManager>();
     ads->zintraAdManager = zintra;
 
     Image* card = nullptr;
     zintra->bannerPanelObject =
-        Overlay(scene, "BannerPanelObject", "BannerCard", {900.0f, 1240.0f}, refs.canvas, &card);
+        UiFactory::Overlay(scene, "BannerPanelObject", "BannerCard", {900.0f, 1240.0f}, refs.canvas, &card);
     Object* cardObject = &card->gameObject();
     Image* picture1 = UiFactory::Panel(scene, "BannerObject1", cardObject,
                                        P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Palette::kButtonBlue);
@@ -69,7 +58,7 @@ void BuildReviewMessage(Scene& scene, GameSceneRefs& refs) {
     review->currentStore = GameConfig::Current().store;
 
     Image* card = nullptr;
-    review->reviewMessage = Overlay(scene, "ReviewMessage", "ReviewCard", {900.0f, 760.0f}, refs.canvas, &card);
+    review->reviewMessage = UiFactory::Overlay(scene, "ReviewMessage", "ReviewCard", {900.0f, 760.0f}, refs.canvas, &card);
     Object* cardObject = &card->gameObject();
     UiFactory::Label(scene, "ReviewText", cardObject, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {820.0f, 340.0f}},
                      "Enjoying the battles?\nRate us in the store!", 64.0f, Palette::kTextDark);

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/Palette.h"
 #include "services/ButtonSound.h"
 
 namespace {
@@ -36,6 +37,15 @@ Text* UiFactory::Label(Scene& scene, const std::string& name, Object* parent, co
     t->fontSize = fontSize;
     t->color = color;
     return t;
+}
+
+Object* UiFactory::Overlay(Scene& scene, const std::string& name, const std::string& cardName, Vector2 cardSize,
+                           Object* canvas, Image** card) {
+    Image* shade = Panel(scene, name, canvas, Placement{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}}, Palette::kShadow, true);
+    *card = Panel(scene, cardName, &shade->gameObject(), Placement{{0.5f, 0.5f}, {0.0f, 80.0f}, cardSize},
+                  Palette::kPanelLight, true);
+    shade->gameObject().SetActive(false);
+    return &shade->gameObject();
 }
 
 Button* UiFactory::MakeButton(Scene& scene, const std::string& name, Object* parent, const Placement& at, Color color,

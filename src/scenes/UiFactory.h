@@ -24,6 +24,10 @@ public:
                         bool raycastTarget = false);
     static Text* Label(Scene& scene, const std::string& name, Object* parent, const Placement& at, const std::string& text,
                        float fontSize, Color color = Color(1.0f));
+    // A message over the whole screen, hidden: a shade that takes every touch, so that nothing beneath
+    // it (soldiers, controls) is touched while it is up, and a card in the middle (returned in card).
+    static Object* Overlay(Scene& scene, const std::string& name, const std::string& cardName, Vector2 cardSize,
+                           Object* canvas, Image** card);
     // An image with a button; it clicks the given callback through its click event.
     static Button* MakeButton(Scene& scene, const std::string& name, Object* parent, const Placement& at, Color color,
                               const std::string& sprite = "", bool clickSound = true);
