@@ -14,7 +14,8 @@ std::optional<BestPrizeChanceChest> BestPrizeChanceChestManager::GetBestPrizeCha
     if (bestPrizePanel) bestPrizePanel->SetActive(any);
     if (!any) return std::nullopt;
     const int count = static_cast<int>(_bestPrizeChanceChests.size());
-    const BestPrizeChanceChest& drawn = _bestPrizeChanceChests[static_cast<std::size_t>(scene().random().Range(0, count))];
+    const BestPrizeChanceChest& drawn =
+        _bestPrizeChanceChests[static_cast<std::size_t>(scene().random().Range(0, count))];
     if (bestPrizeImage) bestPrizeImage->sprite = drawn.BestPrizeSprite();
     return drawn;
 }

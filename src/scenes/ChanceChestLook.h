@@ -23,7 +23,7 @@ public:
     Object* content = nullptr;    // what springs out (coins or the best prize)
     std::vector<Image*> popImages;
     std::vector<Text*> popTexts;
-    float popTime = 0.3f;         // seconds for the content to spring out
+    float popTime = 0.3f;  // seconds for the content to spring out
     float shakePixels = 9.0f;
 
 private:

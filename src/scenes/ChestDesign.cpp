@@ -4,6 +4,7 @@
 
 #include "board/ManagerAddingSoldier.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/PointerTargetSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -78,14 +79,14 @@ void BuildChestMessage(Scene& scene, GameSceneRefs& refs) {
     UiFactory::Label(scene, "ChestTitleText", cardObject, P{{0.5f, 1.0f}, {0.0f, -95.0f}, {820.0f, 120.0f}},
                      "A CHEST OF COINS!", 72.0f, Palette::kButton)
         ->outline = true;
-    Image* picture = UiFactory::Panel(scene, "ChestPicture", cardObject, P{{0.5f, 1.0f}, {0.0f, -300.0f}, {280.0f, 280.0f}},
-                                      kWood);
+    Image* picture =
+        UiFactory::Panel(scene, "ChestPicture", cardObject, P{{0.5f, 1.0f}, {0.0f, -300.0f}, {280.0f, 280.0f}}, kWood);
     picture->sprite = "IconChestOpen";
     Image* coin = UiFactory::Panel(scene, "ChestCoinTransform", cardObject,
                                    P{{0.5f, 1.0f}, {-150.0f, -520.0f}, {110.0f, 110.0f}}, Palette::kGold);
     coin->sprite = "Coin";
-    Text* gift = UiFactory::Label(scene, "ChestCoinText", cardObject, P{{0.5f, 1.0f}, {60.0f, -520.0f}, {360.0f, 130.0f}},
-                                  "+10", 96.0f, Palette::kGold);
+    Text* gift = UiFactory::Label(scene, "ChestCoinText", cardObject,
+                                  P{{0.5f, 1.0f}, {60.0f, -520.0f}, {360.0f, 130.0f}}, "+10", 96.0f, Palette::kGold);
     gift->outline = true;
 
     Button* claim = UiFactory::MakeButton(scene, "ChestAdButton", cardObject,
@@ -97,8 +98,9 @@ void BuildChestMessage(Scene& scene, GameSceneRefs& refs) {
                      "CLAIM", 72.0f, Palette::kText)
         ->outline = true;
     claim->onClick.Subscribe(Action<>::Bind(controller, &CoinChestController::GiveChestCoin));
-    Button* close = UiFactory::MakeButton(scene, "ChestCloseButton", cardObject,
-                                          P{{0.5f, 0.0f}, {290.0f, 150.0f}, {170.0f, 170.0f}}, Palette::kButtonRed, "IconClose");
+    Button* close =
+        UiFactory::MakeButton(scene, "ChestCloseButton", cardObject,
+                              P{{0.5f, 0.0f}, {290.0f, 150.0f}, {170.0f, 170.0f}}, Palette::kButtonRed, "IconClose");
     close->onClick.Subscribe(Action<>([message] { message->SetActive(false); }));
 
     controller->chestCoinTransform = &coin->gameObject();
@@ -114,8 +116,8 @@ Text* BuildHomeKeys(Scene& scene, GameSceneRefs& refs) {
     Image* key = UiFactory::Panel(scene, "", &plate->gameObject(), P{{0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f}},
                                   Palette::kGold);
     key->sprite = "IconKey";
-    return UiFactory::Label(scene, "KeyText0", &plate->gameObject(), P{{1.0f, 0.5f}, {-50.0f, 0.0f}, {80.0f, 90.0f}}, "0",
-                            60.0f, Palette::kText);
+    return UiFactory::Label(scene, "KeyText0", &plate->gameObject(), P{{1.0f, 0.5f}, {-50.0f, 0.0f}, {80.0f, 90.0f}},
+                            "0", 60.0f, Palette::kText);
 }
 
 ChanceChest* BuildChanceChest(Scene& scene, Object* parent, int index, Vector2 at) {
@@ -129,11 +131,11 @@ ChanceChest* BuildChanceChest(Scene& scene, Object* parent, int index, Vector2 a
     // What springs out of it: coins with their amount, or the best prize.
     Object* content = UiFactory::Group(scene, "", root);
     Object* coins = UiFactory::Group(scene, name + ".CoinObject", content);
-    Image* coin = UiFactory::Panel(scene, name + ".CoinTransform", coins, P{{0.5f, 0.5f}, {0.0f, 50.0f}, {110.0f, 110.0f}},
-                                   Palette::kGold);
+    Image* coin = UiFactory::Panel(scene, name + ".CoinTransform", coins,
+                                   P{{0.5f, 0.5f}, {0.0f, 50.0f}, {110.0f, 110.0f}}, Palette::kGold);
     coin->sprite = "Coin";
-    Text* amount = UiFactory::Label(scene, name + ".CoinText", coins, P{{0.5f, 0.5f}, {0.0f, -60.0f}, {250.0f, 90.0f}}, "",
-                                    64.0f, Palette::kGold);
+    Text* amount = UiFactory::Label(scene, name + ".CoinText", coins, P{{0.5f, 0.5f}, {0.0f, -60.0f}, {250.0f, 90.0f}},
+                                    "", 64.0f, Palette::kGold);
     amount->outline = true;
     Object* prize = UiFactory::Group(scene, name + ".BestPrizeObject", content);
     Image* glow = UiFactory::Panel(scene, "", prize, P{{0.5f, 0.5f}, {0.0f, 20.0f}, {190.0f, 190.0f}}, Palette::kGold);
@@ -168,32 +170,35 @@ ChanceChest* BuildChanceChest(Scene& scene, Object* parent, int index, Vector2 a
     return chest;
 }
 
-void BuildChanceChestPanel(Scene& scene, GameSceneRefs& refs, ChestKeyManager* keys, BestPrizeChanceChestManager* best) {
+void BuildChanceChestPanel(Scene& scene, GameSceneRefs& refs, ChestKeyManager* keys,
+                           BestPrizeChanceChestManager* best) {
     ChanceChestManager* manager = refs.chanceChestManager;
     // A shade over the whole screen that takes every touch: the board and its buttons wait.
-    Image* shade = UiFactory::Panel(scene, "ChanceChestPanel", refs.canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
-                                    Color(0.04f, 0.05f, 0.10f, 0.90f), true);
+    Image* shade =
+        UiFactory::Panel(scene, "ChanceChestPanel", refs.canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
+                         Color(0.04f, 0.05f, 0.10f, 0.90f), true);
     Object* panel = &shade->gameObject();
     UiFactory::Label(scene, "ChanceChestTitleText", panel, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {1000.0f, 130.0f}},
                      "CHANCE CHESTS", 96.0f, Palette::kGold)
         ->outline = true;
 
     // The keys left to spend.
-    Image* keyPlate = UiFactory::Panel(scene, "ChanceKeyPanel", panel, P{{0.5f, 1.0f}, {-250.0f, -390.0f}, {240.0f, 110.0f}},
-                                       Palette::kPanel);
+    Image* keyPlate = UiFactory::Panel(scene, "ChanceKeyPanel", panel,
+                                       P{{0.5f, 1.0f}, {-250.0f, -390.0f}, {240.0f, 110.0f}}, Palette::kPanel);
     Image* key = UiFactory::Panel(scene, "", &keyPlate->gameObject(), P{{0.0f, 0.5f}, {60.0f, 0.0f}, {96.0f, 96.0f}},
                                   Palette::kGold);
     key->sprite = "IconKey";
     keys->keyTexts.push_back(UiFactory::Label(scene, "KeyText1", &keyPlate->gameObject(),
-                                              P{{1.0f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 100.0f}}, "0", 72.0f, Palette::kText));
+                                              P{{1.0f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 100.0f}}, "0", 72.0f,
+                                              Palette::kText));
 
     // The best prize this showing hides in one of the chests.
-    Image* preview = UiFactory::Panel(scene, "BestPrizePanel", panel, P{{0.5f, 1.0f}, {170.0f, -390.0f}, {420.0f, 150.0f}},
-                                      Palette::kPanel);
+    Image* preview = UiFactory::Panel(scene, "BestPrizePanel", panel,
+                                      P{{0.5f, 1.0f}, {170.0f, -390.0f}, {420.0f, 150.0f}}, Palette::kPanel);
     UiFactory::Label(scene, "BestPrizeText", &preview->gameObject(), P{{0.0f, 0.5f}, {130.0f, 0.0f}, {240.0f, 120.0f}},
                      "BEST\nPRIZE", 44.0f, Palette::kGold);
-    Image* previewGlow = UiFactory::Panel(scene, "", &preview->gameObject(), P{{1.0f, 0.5f}, {-80.0f, 0.0f}, {130.0f, 130.0f}},
-                                          Palette::kGold);
+    Image* previewGlow = UiFactory::Panel(scene, "", &preview->gameObject(),
+                                          P{{1.0f, 0.5f}, {-80.0f, 0.0f}, {130.0f, 130.0f}}, Palette::kGold);
     previewGlow->sprite = "Circle";
     Image* previewImage = UiFactory::Panel(scene, "BestPrizeImage", &preview->gameObject(),
                                            P{{1.0f, 0.5f}, {-80.0f, 0.0f}, {100.0f, 100.0f}}, Palette::kText);
@@ -205,14 +210,15 @@ void BuildChanceChestPanel(Scene& scene, GameSceneRefs& refs, ChestKeyManager* k
     Object* grid = UiFactory::Group(scene, "ChanceChestGrid", panel);
     for (int r = 0; r < kChanceChestRows; ++r) {
         for (int c = 0; c < kChanceChestColumns; ++c) {
-            const Vector2 at((static_cast<float>(c) - 1.0f) * kChestCell, 60.0f - (static_cast<float>(r) - 1.0f) * kChestCell);
+            const Vector2 at((static_cast<float>(c) - 1.0f) * kChestCell,
+                             60.0f - (static_cast<float>(r) - 1.0f) * kChestCell);
             manager->chanceChests.push_back(BuildChanceChest(scene, grid, r * kChanceChestColumns + c, at));
         }
     }
 
     // Three more keys for an advert, and the way out.
-    Button* refill = UiFactory::MakeButton(scene, "KeyButtonObject", panel, P{{0.5f, 0.0f}, {0.0f, 470.0f}, {620.0f, 170.0f}},
-                                           Palette::kButtonGreen);
+    Button* refill = UiFactory::MakeButton(scene, "KeyButtonObject", panel,
+                                           P{{0.5f, 0.0f}, {0.0f, 470.0f}, {620.0f, 170.0f}}, Palette::kButtonGreen);
     Image* adIcon = UiFactory::Panel(scene, "", &refill->gameObject(), P{{0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 72.0f}},
                                      Palette::kText);
     adIcon->sprite = "IconAd";
@@ -236,6 +242,8 @@ void BuildChanceChestPanel(Scene& scene, GameSceneRefs& refs, ChestKeyManager* k
 }  // namespace
 
 void ChestDesign::Build(Scene& scene, GameSceneRefs& refs) {
+    // The coin chest is pressed as a finger presses things in the world: through its collider.
+    if (!scene.GetSystem<PointerTargetSystem>()) scene.AddSystem<PointerTargetSystem>();
     auto* keys = scene.CreateObject("ChestKeyManager")->AddComponent<ChestKeyManager>();
     auto* best = scene.CreateObject("BestPrizeChanceChestManager")->AddComponent<BestPrizeChanceChestManager>();
     refs.chanceChestManager = scene.CreateObject("ChanceChestManager")->AddComponent<ChanceChestManager>();

@@ -8,7 +8,7 @@ class CoinChestLook : public Component {
 public:
     void Update() override;
 
-    float bobHeight = 0.25f;     // world units above and below the path
-    float bobPeriod = 1.6f;      // seconds for one bob
-    float rockDegrees = 10.0f;   // the sway either way
+    float bobHeight = 0.25f;    // world units above and below the path
+    float bobPeriod = 1.6f;     // seconds for one bob
+    float rockDegrees = 10.0f;  // the sway either way
 };

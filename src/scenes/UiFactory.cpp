@@ -16,7 +16,9 @@ void Place(T* e, const UiFactory::Placement& at) {
 }
 }  // namespace
 
-Object* UiFactory::Group(Scene& scene, const std::string& name, Object* parent) { return scene.CreateObject(name, parent); }
+Object* UiFactory::Group(Scene& scene, const std::string& name, Object* parent) {
+    return scene.CreateObject(name, parent);
+}
 
 Image* UiFactory::Panel(Scene& scene, const std::string& name, Object* parent, const Placement& at, Color color,
                         bool raycastTarget) {
@@ -28,8 +30,8 @@ Image* UiFactory::Panel(Scene& scene, const std::string& name, Object* parent, c
     return img;
 }
 
-Text* UiFactory::Label(Scene& scene, const std::string& name, Object* parent, const Placement& at, const std::string& text,
-                       float fontSize, Color color) {
+Text* UiFactory::Label(Scene& scene, const std::string& name, Object* parent, const Placement& at,
+                       const std::string& text, float fontSize, Color color) {
     Object* o = scene.CreateObject(name, parent);
     auto* t = o->AddComponent<Text>();
     Place(t, at);
@@ -41,7 +43,8 @@ Text* UiFactory::Label(Scene& scene, const std::string& name, Object* parent, co
 
 Object* UiFactory::Overlay(Scene& scene, const std::string& name, const std::string& cardName, Vector2 cardSize,
                            Object* canvas, Image** card) {
-    Image* shade = Panel(scene, name, canvas, Placement{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}}, Palette::kShadow, true);
+    Image* shade =
+        Panel(scene, name, canvas, Placement{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}}, Palette::kShadow, true);
     *card = Panel(scene, cardName, &shade->gameObject(), Placement{{0.5f, 0.5f}, {0.0f, 80.0f}, cardSize},
                   Palette::kPanelLight, true);
     shade->gameObject().SetActive(false);

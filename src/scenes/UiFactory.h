@@ -22,8 +22,8 @@ public:
     static Object* Group(Scene& scene, const std::string& name, Object* parent);
     static Image* Panel(Scene& scene, const std::string& name, Object* parent, const Placement& at, Color color,
                         bool raycastTarget = false);
-    static Text* Label(Scene& scene, const std::string& name, Object* parent, const Placement& at, const std::string& text,
-                       float fontSize, Color color = Color(1.0f));
+    static Text* Label(Scene& scene, const std::string& name, Object* parent, const Placement& at,
+                       const std::string& text, float fontSize, Color color = Color(1.0f));
     // A message over the whole screen, hidden: a shade that takes every touch, so that nothing beneath
     // it (soldiers, controls) is touched while it is up, and a card in the middle (returned in card).
     static Object* Overlay(Scene& scene, const std::string& name, const std::string& cardName, Vector2 cardSize,
