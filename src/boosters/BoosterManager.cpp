@@ -16,17 +16,13 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "presentation/MessageManager.h"
+#include "rewards/ChanceChestManager.h"
 #include "rewards/CoinManager.h"
 #include "services/AdManager.h"
 
 namespace {
 constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
-// The call into a part of the game that is not there yet, wired where its part lands: [chests] the
-// chance chests' best prizes.
-void AddNewBestPrize([[maybe_unused]] const std::string& boosterSprite, [[maybe_unused]] const Action<>& reward) {
-    // [chests] scene.Find<ChanceChestManager>()->AddNewBestPrize(boosterSprite, reward)
-}
 // A booster unlocked by the level just reached is announced a second later, with its picture and name.
 void ShowNewBoosterMessage(const std::string& boosterSprite, const std::string& boosterName) {
     if (MessageManager* messages = MessageManager::Instance())
@@ -38,6 +34,7 @@ void BoosterManager::Start() { Init(); }
 
 void BoosterManager::Init() {
     _enemyManager = scene().Find<EnemyManager>();
+    _chanceChestManager = scene().Find<ChanceChestManager>();
     for (int n = 0; n < _boosterCount; ++n) {
         if (!SafePlayerPrefs::HasKey(LevelKey(n))) SafePlayerPrefs::SetString(LevelKey(n), "1");
         if (!SafePlayerPrefs::HasKey(CountKey(n))) SafePlayerPrefs::SetString(CountKey(n), "2");
@@ -195,7 +192,9 @@ void BoosterManager::RaiseLevel(int boosterNumber) {
 void BoosterManager::AddBoosterToBestPrize(int boosterNumber) {
     const BoosterScriptableObject* data = booster(boosterNumber);
     if (!data || IsLocked(boosterNumber)) return;
-    AddNewBestPrize(data->BoosterSprite(), Action<>([this, boosterNumber] { GiveBooster(boosterNumber, 1); }));
+    if (_chanceChestManager)
+        _chanceChestManager->AddNewBestPrize(data->BoosterSprite(),
+                                             Action<>([this, boosterNumber] { GiveBooster(boosterNumber, 1); }));
 }
 
 void BoosterManager::ResetUsedBoosters() { _numberOfBoostersUsed = 0; }

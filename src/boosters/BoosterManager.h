@@ -9,6 +9,7 @@
 class BoosterButton;
 class BoosterItem;
 class BoosterScriptableObject;
+class ChanceChestManager;
 class EnemyManager;
 class Object;
 
@@ -72,6 +73,7 @@ private:
     const std::int32_t _maxNumberOfBoostersUsed = 3;
     std::int32_t _numberOfBoostersUsed = 0;
     EnemyManager* _enemyManager = nullptr;
+    ChanceChestManager* _chanceChestManager = nullptr;
     // The main level the last level load showed: a win that does not move it on (the last designed
     // level replayed) unlocks nothing again.
     std::int32_t _levelAtLoad = 0;

@@ -342,3 +342,20 @@ TEST_F(SmallChanceChestPanelTest, WithEveryChestOpenThePanelClosesEvenWithKeysLe
         EXPECT_FALSE(manager->keyButtonObject->activeSelf());
     }
 }
+
+TEST_F(ChanceChestTest, TheUnlockedBoostersAreTheBestPrizesAndTheOneFoundIsGiven) {
+    // From level 12 the first two boosters are unlocked.
+    SafePlayerPrefs::SetString("MainLevelNumber", "12");
+    SafePlayerPrefs::SetString("LevelNumber", "12");
+    Begin("3");
+    ASSERT_TRUE(PanelUp());
+    EXPECT_EQ(best->bestPrizeCount(), 2u);
+    ASSERT_TRUE(Active("BestPrizePanel"));
+    const std::string sprite = Named("BestPrizeImage")->GetComponent<Image>()->sprite;
+    ASSERT_TRUE(sprite == "BoosterArrowRain" || sprite == "BoosterFireball") << sprite;
+    const std::string countKey = sprite == "BoosterArrowRain" ? "BoosterCount0" : "BoosterCount1";
+    const int owned = std::stoi(Saved(countKey));
+    Open(manager->bestPrizeNumber());
+    Frames(40);
+    EXPECT_EQ(std::stoi(Saved(countKey)), owned + 1);
+}
