@@ -22,6 +22,7 @@ protected:
         SafePlayerPrefs::SetString("WarriorCount", std::to_string(warriors));
         SafePlayerPrefs::SetString("ArcherCount", std::to_string(archers));
         SafePlayerPrefs::SetString("Coin", std::to_string(coins));
+        SafePlayerPrefs::SetString("Tutorial", "6");  // a player past the tutorial
         Start();
         // The house banner may greet the player at the start; it goes first.
         if (Named("BannerPanelObject")->activeInHierarchy()) Click("BannerCloseButton");
