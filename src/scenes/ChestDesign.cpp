@@ -29,11 +29,12 @@
 namespace {
 using P = UiFactory::Placement;
 
-// The coin chest crosses the field between the two boards, just above the player's, from the left
-// edge of the screen to the right one: 13.6 units, so 13.6 seconds at its pace.
-const Vector3 kChestStart{-6.8f, 2.4f, 7.0f};
-const Vector3 kChestEnd{6.8f, 2.4f, 7.0f};
-const Vector3 kChestTapSize{1.8f, 1.6f, 1.4f};  // a little larger than the chest: a finger is not a pin
+// The coin chest crosses the field between the two boards, just beyond the player's, from the left
+// edge of the screen to the right one: 13.9 units, so 13.9 seconds at its pace.
+const Vector3 kChestStart{-6.95f, 1.0f, 6.0f};
+const Vector3 kChestEnd{6.95f, 1.0f, 6.0f};
+constexpr float kChestScale = 1.3f;             // big enough to spot and to hit from across the field
+const Vector3 kChestTapSize{2.2f, 1.9f, 1.6f};  // a little larger than the chest: a finger is not a pin
 const Color kWood{0.78f, 0.52f, 0.28f, 1.0f};
 
 constexpr int kChanceChestRows = 3;
@@ -57,7 +58,8 @@ Object* BuildCoinChest(Scene& scene, GameSceneRefs& refs) {
     Object* model = scene.CreateObject("", visible);
     // Turned a little towards the camera's left, so that its side shows as it drifts.
     Object* turned = scene.CreateObject("", model);
-    turned->transform().SetLocalRotation(Math::Euler(Vector3(-12.0f, -18.0f, 0.0f)));
+    turned->transform().SetLocalRotation(Math::Euler(Vector3(-8.0f, -10.0f, 0.0f)));
+    turned->transform().SetLocalScale(Vector3(kChestScale));
     Models::BuildCoinChestModel(scene, turned);
     model->AddComponent<CoinChestLook>();
     visible->SetActive(false);
@@ -108,10 +110,10 @@ void BuildChestMessage(Scene& scene, GameSceneRefs& refs) {
     controller->chestCoinText = gift;
 }
 
-// The key count on the home screen, under the cards button.
+// The key count on the home screen, in the right column under the cards and the shop.
 Text* BuildHomeKeys(Scene& scene, GameSceneRefs& refs) {
     Object* parent = refs.homePanel ? refs.homePanel : refs.canvas;
-    Image* plate = UiFactory::Panel(scene, "KeyPanel", parent, P{{1.0f, 1.0f}, {-110.0f, -370.0f}, {180.0f, 96.0f}},
+    Image* plate = UiFactory::Panel(scene, "KeyPanel", parent, P{{1.0f, 1.0f}, {-100.0f, -505.0f}, {170.0f, 96.0f}},
                                     Palette::kPanel);
     Image* key = UiFactory::Panel(scene, "", &plate->gameObject(), P{{0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f}},
                                   Palette::kGold);

@@ -889,22 +889,19 @@ void BuildCoinChestModel(Scene& scene, Object* chest) {
         const Color darkWood = Shade(kWood, 0.72f);
         Mesh m;
         // The box, its rounded lid along the long side, and the gold bands and lock a player spots
-        // from across the field.
+        // from across the field. A cylinder stands on its base: turned onto its side, it runs from
+        // its place towards -X.
         m.Append(Mesh::Box(Vector3(1.30f, 0.70f, 0.86f), kWood), Vector3(0.0f, 0.35f, 0.0f));
-        m.Append(Mesh::Cylinder(0.43f, 1.30f, 10, darkWood), Vector3(0.0f, 0.70f, 0.0f),
+        m.Append(Mesh::Cylinder(0.43f, 1.30f, 10, darkWood), Vector3(0.65f, 0.70f, 0.0f),
                  Math::Euler(Deg(0.0f, 0.0f, 90.0f)));
         for (float x : {-0.46f, 0.46f}) {
             m.Append(Mesh::Box(Vector3(0.12f, 0.72f, 0.90f), kGold), Vector3(x, 0.35f, 0.0f));
-            m.Append(Mesh::Cylinder(0.45f, 0.12f, 10, kGold), Vector3(x, 0.70f, 0.0f),
+            m.Append(Mesh::Cylinder(0.45f, 0.12f, 10, kGold), Vector3(x + 0.06f, 0.70f, 0.0f),
                      Math::Euler(Deg(0.0f, 0.0f, 90.0f)));
         }
         m.Append(Mesh::Box(Vector3(1.34f, 0.08f, 0.90f), kGold), Vector3(0.0f, 0.70f, 0.0f));
         m.Append(Mesh::Box(Vector3(0.26f, 0.32f, 0.10f), kGold), Vector3(0.0f, 0.64f, -0.46f));
         m.Append(Mesh::Box(Vector3(0.08f, 0.12f, 0.04f), kEye), Vector3(0.0f, 0.60f, -0.52f));
-        // Coins heaped under the lid's edge, a glint of what it holds.
-        for (float x : {-0.22f, 0.0f, 0.22f})
-            m.Append(Mesh::Cylinder(0.12f, 0.04f, 8, kGold), Vector3(x, 0.78f + (x == 0.0f ? 0.05f : 0.0f), -0.36f),
-                     Math::Euler(Deg(-70.0f)));
         return m;
     });
     Part(scene, chest, model);
