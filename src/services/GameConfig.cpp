@@ -4,7 +4,7 @@
 
 #include "platform/assets/JsonFields.h"
 #include "platform/assets/Resources.h"
-#include "platform/device/DesktopWebBrowser.h"
+#include "platform/device/WebBrowser.h"
 #include "platform/scene/Log.h"
 
 namespace {
@@ -29,7 +29,7 @@ bool ReadAddress(const nlohmann::json& object, const std::string& prefix, const 
                  std::string* error) {
     std::string value;
     if (!JsonFields::String(object, prefix, name, &value, error)) return false;
-    if (!DesktopWebBrowser::IsWebAddress(value)) {
+    if (!WebBrowser::IsWebAddress(value)) {
         if (error) *error = JsonFields::Join(prefix, name) + ": not an http or https address";
         return false;
     }

@@ -11,18 +11,21 @@
 #include <thread>
 #include <vector>
 
-#include "platform/device/DesktopWebBrowser.h"
+#include "BuildSettings.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AdNetworkPump.h"
-#include "platform/sdk/DesktopNotificationScheduler.h"
 #include "platform/sdk/TestAdNetwork.h"
+#if WARMERGE_DESKTOP_SERVICES
+#include "platform/device/DesktopWebBrowser.h"
+#include "platform/sdk/DesktopNotificationScheduler.h"
+#endif
 #include "support/TempDir.h"
 
 namespace {
 constexpr double kDt = 1.0 / 60.0;
 
-std::string ReadFile(const std::string& path) {
+[[maybe_unused]] std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -150,6 +153,8 @@ TEST(TestAdNetwork, ScenarioModeNames) {
     EXPECT_EQ(TestAdNetwork().mode(), TestAdNetwork::Mode::Reward) << "a run begins with adverts watched to the end";
 }
 
+// The desktop's own backends, absent from a build for another platform.
+#if WARMERGE_DESKTOP_SERVICES
 namespace {
 class DesktopNotifications : public ::testing::Test {
 protected:
@@ -257,3 +262,4 @@ TEST_F(FakeOpener, OnlyWebAddressesAreOpened) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/args")) << "a refused address starts nothing";
     EXPECT_FALSE(DesktopWebBrowser(dir.path() + "/no-such-opener").OpenURL("https://example.com"));
 }
+#endif

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
+#if WARMERGE_DESKTOP_SERVICES
 #include "platform/device/DesktopIntentLauncher.h"
+#endif
 #include "platform/device/RecordingIntentLauncher.h"
 #include "platform/device/RecordingWebBrowser.h"
 #include "services/AppReviewManager.h"
@@ -104,8 +107,10 @@ TEST_F(AppReviewManagerTest, AStoreIntentThatNoAppTakesIsDroppedAndTheGameGoesOn
     review->RequestReview();
     EXPECT_FALSE(shown()) << "the run's one request has been made";
 
+#if WARMERGE_DESKTOP_SERVICES
     // The desktop has no store app at all: the intent is logged and taken by nobody.
     DesktopIntentLauncher desktop;
     EXPECT_FALSE(desktop.StartActivity(Intent{Intent::ACTION_EDIT, "bazaar://details?id=x", "com.farsitel.bazaar"}));
     EXPECT_EQ(desktop.packageName(), DesktopIntentLauncher::kPackageName);
+#endif
 }

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "BuildSettings.h"
+#if WARMERGE_DESKTOP_SERVICES
 #include "platform/sdk/DesktopNotificationScheduler.h"
+#endif
 #include "platform/sdk/RecordingNotificationScheduler.h"
 #include "services/NotificationsManager.h"
 #include "support/GameFixture.h"
@@ -69,6 +72,7 @@ TEST_F(NotificationsManagerTest, TheSevenRemindersReadExactly) {
     }
 }
 
+#if WARMERGE_DESKTOP_SERVICES
 TEST_F(NotificationsManagerTest, TwoStartsWithinAnHourLeaveOneSetTimedFromTheSecond) {
     std::int64_t now = 1'700'000'000;
     DesktopNotificationScheduler scheduler(dir.path(), [&] { return now; });
@@ -81,3 +85,4 @@ TEST_F(NotificationsManagerTest, TwoStartsWithinAnHourLeaveOneSetTimedFromTheSec
     for (std::size_t i = 0; i < 11; ++i)
         EXPECT_EQ(restarted.pending()[i].fireAt, now + static_cast<std::int64_t>(kDelays[i])) << i;
 }
+#endif

@@ -12,7 +12,8 @@ public:
     // reachability is what its scenario sets (connected at start).
     static std::unique_ptr<ServiceSet> Headless(const std::string& dataFolder);
     // A game in a window: the headless set, but web pages open in the user's browser and the
-    // network is the machine's own. The window brings its own sound and rumble.
+    // network is the machine's own. The window brings its own sound and rumble. A build without
+    // the desktop's services (WARMERGE_PLATFORM=none) records what the game asks of them instead.
     static std::unique_ptr<ServiceSet> Window(const std::string& dataFolder);
     // A run that must leave no trace and reach nothing outside (the fight simulator, the level
     // report): recording backends only.

@@ -12,9 +12,6 @@ public:
     explicit DesktopWebBrowser(std::string opener = "xdg-open") : _opener(std::move(opener)) {}
     bool OpenURL(const std::string& url) override;
 
-    // An http or https address with a host, no spaces and no control characters.
-    static bool IsWebAddress(std::string_view url);
-
 private:
     std::string _opener;
 };
