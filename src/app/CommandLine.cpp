@@ -44,6 +44,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         app.add_option("--board", opt.board, "The player's 15 tiles for --simulate: \"Kind;level\" joined by ','");
     simulateOption->needs(boardOption);
     boardOption->needs(simulateOption);
+    app.add_flag("--check-assets", opt.checkAssets, "Read every data asset, name each damaged file and exit (2 if any)");
     app.add_flag("--level-report", opt.levelReport, "Print the totals of every designed level and exit");
     app.add_option("--store", opt.store, "The store whose review page the game opens")
         ->check(CLI::IsMember({"bazaar", "myket"}));

@@ -17,6 +17,7 @@ struct CommandLine {
     bool dump = false;
     bool dumpFrames = false;
     bool levelReport = false;
+    bool checkAssets = false;
     std::string logLevel = "info";
     std::string store;
     std::optional<int> simulate;

@@ -21,6 +21,7 @@
 #include "platform/device/RecordingNetworkReachability.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
+#include "scenes/AssetCheck.h"
 #include "scenes/FightSimulator.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelReport.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     Log::Debug("game data from \"{}\"", Resources::Root());
     if (opt.simulate) return RunFightSimulation(*opt.simulate, opt.board, opt.seed, std::cout, std::cerr);
     if (opt.levelReport) return RunLevelReport(std::cout);
+    if (opt.checkAssets) return AssetCheck::Run(std::cout, std::cerr);
     if (!opt.store.empty()) GameConfig::Current().SetStore(opt.store);
 
 #ifdef WARMERGE_HAS_WINDOW

@@ -64,7 +64,7 @@ std::optional<std::string> EnemyManager::CheckLevelEnemies(const LevelEnemyGrid&
     return std::nullopt;
 }
 
-void EnemyManager::DisplayLevelEnemies(const LevelEnemyGrid& levelEnemies, std::string_view levelPath) {
+bool EnemyManager::DisplayLevelEnemies(const LevelEnemyGrid& levelEnemies, std::string_view levelPath) {
     if (std::optional<std::string> error = CheckLevelEnemies(levelEnemies)) {
         const std::string file = levelPath.empty() ? std::string("a level") : std::string(levelPath);
         if (_reportedLevels.insert(file).second) Log::Error("{}: levelEnemies: {}", file, *error);
@@ -76,10 +76,11 @@ void EnemyManager::DisplayLevelEnemies(const LevelEnemyGrid& levelEnemies, std::
             ResetAllEnemyTiles();
             if (soldierAttackController) soldierAttackController->SetSoldierAttacks({});
         }
-        return;
+        return false;
     }
     _shownLevelEnemies = levelEnemies;
     ShowLevelEnemies(levelEnemies);
+    return true;
 }
 
 void EnemyManager::ShowLevelEnemies(const LevelEnemyGrid& levelEnemies) {

@@ -28,8 +28,8 @@ public:
 
     // Shows a level's formation and makes it the enemy army. A formation that asks for a level the
     // enemy models do not have cannot be shown: the error names levelPath (the level's file) once,
-    // and the last formation that could be shown stands again, fresh.
-    void DisplayLevelEnemies(const LevelEnemyGrid& levelEnemies, std::string_view levelPath = {});
+    // and the last formation that could be shown stands again, fresh; false then.
+    bool DisplayLevelEnemies(const LevelEnemyGrid& levelEnemies, std::string_view levelPath = {});
     // Empties every enemy tile.
     void ResetAllEnemyTiles();
     // A booster: percentage of the enemy army's total maximum health (at least 1) dealt to every

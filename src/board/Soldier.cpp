@@ -43,6 +43,7 @@ void Soldier::SetCurrentSoldier(std::int32_t level) {
     // A level whose data cannot be read (its error is logged where it is loaded) stands with no
     // health and no power rather than stopping the board.
     const SoldierScriptableObject* data = ResourcesManager::GetSoldier(soldierType, level);
+    _missingData = data ? std::string() : ResourcesManager::SoldierPath(soldierType, level);
     const float health = data ? static_cast<float>(data->SoldierHealth()) : 0.0f;
     const float power = data ? static_cast<float>(data->SoldierPower()) : 0.0f;
 

@@ -28,6 +28,9 @@ public:
     SoldierAnimationController* soldierAnimationController() const { return _soldierAnimationController; }
     ::SoldierAttack* SoldierAttack() const { return soldierAttack; }
     const SoldierValue& soliderValue() const { return _soliderValue; }
+    // The data file of the soldier's level when it cannot be read (the soldier then has no health and
+    // no power, and no fight may start with it); empty when it reads.
+    const std::string& missingData() const { return _missingData; }
 
     // Scene design.
     SoldierType soldierType = SoldierType::Null;
@@ -40,6 +43,7 @@ private:
     void SetCurrentSoldier(std::int32_t level);
 
     SoldierValue _soliderValue;
+    std::string _missingData;
     std::int32_t _soldierLevel = 1;
     SoldierAnimationController* _soldierAnimationController = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "core/GameEventsManager.h"
 #include "core/LevelManager.h"
+#include "board/Soldier.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "presentation/TutorialManager.h"
 
@@ -35,8 +37,20 @@ void GameManager::Raise(GameEventType type) {
     if (gameEventsManager) gameEventsManager->InvokeEvent(type);
 }
 
+std::string GameManager::MissingFightData() const {
+    if (_levelManager && !_levelManager->unreadableLevel().empty()) return _levelManager->unreadableLevel();
+    for (const Soldier* soldier : scene().FindAll<Soldier>())
+        if (soldier->gameObject().activeInHierarchy() && !soldier->missingData().empty()) return soldier->missingData();
+    return std::string();
+}
+
 void GameManager::PlayLevel() {
     if (_gameStatus == GameStatus::Playing) return;
+    if (const std::string missing = MissingFightData(); !missing.empty()) {
+        if (_refusedFights.insert(missing).second)
+            Log::Info("the fight does not start while the data named above cannot be read");
+        return;
+    }
     ChangeGameStatus(GameStatus::Playing);
     Raise(GameEventType::PlayLevel);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "core/GameEventType.h"
 #include "platform/scene/Action.h"
@@ -28,7 +30,11 @@ public:
     void SubscribeEvents(GameEventType eventType, const Action<>& listener);
     void UnsubscribeEvents(GameEventType eventType, const Action<>& listener);
 
+    // Starts the fight, unless a soldier of either army or the level lacks its data (a damaged
+    // file): then nothing happens, and the file is named in the log once.
     void PlayLevel();
+    // The file whose data the fight would lack; empty when every soldier and the level read.
+    std::string MissingFightData() const;
     void LevelWin();
     void GameOver();
     void NewLevel();
@@ -47,6 +53,7 @@ private:
     LevelManager* _levelManager = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     GameStatus _gameStatus = GameStatus::Idle;
+    std::set<std::string> _refusedFights;
 };
 
 const char* ToString(GameManager::GameStatus status);

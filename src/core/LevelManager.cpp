@@ -53,10 +53,13 @@ std::int32_t LevelManager::LevelNumber() const {
 void LevelManager::LoadLevel() {
     const std::int32_t m = mainLevelNumber();
     // A level that cannot be loaded has had its error logged by the loader; the player then faces
-    // the last formation that could be shown rather than an empty field.
-    if (std::optional<LevelEnemyGrid> grid = ResourcesManager::GetLevelEnemies(m)) _currentLevelEnemies = *grid;
-    if (_enemyManager && _currentLevelEnemies)
-        _enemyManager->DisplayLevelEnemies(*_currentLevelEnemies, ResourcesManager::LevelPath(m));
+    // the last formation that could be shown rather than an empty field, and the fight does not
+    // start, so that damaged data never turns into a result.
+    const std::optional<LevelEnemyGrid> grid = ResourcesManager::GetLevelEnemies(m);
+    if (grid) _currentLevelEnemies = *grid;
+    const bool shown = _enemyManager && _currentLevelEnemies &&
+                       _enemyManager->DisplayLevelEnemies(*_currentLevelEnemies, ResourcesManager::LevelPath(m));
+    _unreadableLevel = grid && (shown || !_enemyManager) ? std::string() : ResourcesManager::LevelPath(m);
     if (_levelEnvironmentManager) _levelEnvironmentManager->SetLevelEnvironment(m - 1);
 }
 

@@ -36,6 +36,10 @@ public:
     // Scene design.
     Text* levelNumberText = nullptr;
 
+    // The file of the level being played when its formation cannot be read or shown; empty when
+    // it stands as designed.
+    const std::string& unreadableLevel() const { return _unreadableLevel; }
+
 private:
     void Init();
     void LoadLevel();
@@ -53,4 +57,5 @@ private:
     EnemyManager* _enemyManager = nullptr;
     ChanceChestManager* _chanceChestManager = nullptr;
     std::optional<LevelEnemyGrid> _currentLevelEnemies;
+    std::string _unreadableLevel;
 };

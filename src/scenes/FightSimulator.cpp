@@ -143,6 +143,10 @@ std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileM
         return std::nullopt;
     }
     gm->PlayLevel();
+    if (!gm->isPlaying()) {
+        if (error) *error = "the fight cannot start: the data of " + gm->MissingFightData() + " cannot be read";
+        return std::nullopt;
+    }
     const double start = scene.time();
     while (gm->isPlaying() && scene.time() - start < kLongestFight) scene.Step(kFrameTime);
     if (gm->isPlaying()) {

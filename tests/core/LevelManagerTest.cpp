@@ -143,16 +143,19 @@ TEST_F(LevelManagerTest, DamagedCountersAreRepairedWithOneWarning) {
 
 // A level whose file is missing logs its error once and leaves the formation of the last level that
 // could be loaded, and the game goes on.
-TEST_F(LevelManagerTest, AnUnloadableLevelKeepsThePreviousFormation) {
+TEST_F(LevelManagerTest, AnUnloadableLevelKeepsThePreviousFormationAndPlaysNoFight) {
     Start("3", "3");
     ASSERT_TRUE(Shows(3));
     const int errors = Log::ErrorCount();
     Win();  // level 4 has no file among the fixtures
     EXPECT_EQ(Saved("MainLevelNumber"), "4");
     EXPECT_TRUE(Shows(3));
+    // The formation stands for the player to see, but no fight is played against it.
     gameManager->PlayLevel();
-    gameManager->GameOver();
+    EXPECT_FALSE(gameManager->isPlaying());
     gameManager->NewLevel();
     EXPECT_TRUE(Shows(3));
+    gameManager->PlayLevel();
+    EXPECT_FALSE(gameManager->isPlaying());
     EXPECT_EQ(Log::ErrorCount() - errors, 1);
 }

@@ -1,20 +1,57 @@
 #include "platform/sdk/DesktopNotificationScheduler.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "platform/scene/Log.h"
 
 namespace {
+enum class FileRead { Read, Missing, Unreadable };
+
+// The whole of a small file, without exceptions: a folder, a device or a file too long in its place
+// is unreadable, with the reason.
+FileRead ReadSmallFile(const std::string& file, std::size_t maxBytes, std::string& content, std::string& reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        reason = std::strerror(errno);
+        return FileRead::Unreadable;
+    }
+    struct stat info {};
+    FileRead result = FileRead::Read;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "it is not a plain file";
+        result = FileRead::Unreadable;
+    }
+    char chunk[8192];
+    while (result == FileRead::Read) {
+        const ssize_t n = ::read(fd, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::strerror(errno);
+            result = FileRead::Unreadable;
+        } else if (n == 0) {
+            break;
+        } else if (content.size() + static_cast<std::size_t>(n) > maxBytes) {
+            reason = "it is longer than any list the game writes";
+            result = FileRead::Unreadable;
+        } else {
+            content.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -62,9 +99,18 @@ void DesktopNotificationScheduler::Load() {
     _pending.clear();
     const std::string file = path();
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // nothing pending yet
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    std::string reason;
+    switch (ReadSmallFile(file, kMaxFileBytes, content, reason)) {
+        case FileRead::Missing:
+            return;  // nothing pending yet
+        case FileRead::Unreadable:
+            Log::Warn("notifications: {} cannot be read ({}); the pending list starts empty", file, reason);
+            _reported = true;
+            return;
+        case FileRead::Read:
+            break;
+    }
     const nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("pending") || !j["pending"].is_array()) {
         Log::Warn("notifications: {} is damaged; the pending list starts empty", file);
@@ -91,7 +137,7 @@ void DesktopNotificationScheduler::Load() {
     if (damaged > 0) Log::Warn("notifications: {} damaged entries of {} were dropped", damaged, file);
 }
 
-void DesktopNotificationScheduler::Save() const {
+void DesktopNotificationScheduler::Save() {
     const std::string file = path();
     if (file.empty()) return;
     nlohmann::json list = nlohmann::json::array();
@@ -111,7 +157,7 @@ void DesktopNotificationScheduler::Save() const {
     const std::string temp = file + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("notifications: cannot write {}: {}", temp, std::strerror(errno));
+        if (!std::exchange(_reported, true)) Log::Error("notifications: cannot write {}: {}", temp, std::strerror(errno));
         return;
     }
     // No fsync: a power cut costs at most this list, which the next start rebuilds, while a sync
@@ -120,7 +166,10 @@ void DesktopNotificationScheduler::Save() const {
     const int writeErrno = errno;
     ::close(fd);
     if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Error("notifications: cannot save {}: {}", file, std::strerror(written ? errno : writeErrno));
+        const int reason = written ? errno : writeErrno;
+        if (!std::exchange(_reported, true))
+            Log::Error("notifications: cannot save {}: {}; the list is kept in memory", file, std::strerror(reason));
         ::unlink(temp.c_str());
+        return;
     }
 }

@@ -13,6 +13,8 @@
 class DesktopNotificationScheduler : public NotificationScheduler {
 public:
     static constexpr const char* kFileName = "notifications.json";
+    // A longer file is not a list the game wrote.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
     // Seconds since the Unix epoch.
     using Clock = std::function<std::int64_t()>;
 
@@ -32,10 +34,12 @@ public:
 
 private:
     void Load();
-    void Save() const;
+    void Save();
     std::int64_t Now() const;
 
     std::string _folder;
+    // A file that cannot be read or replaced is logged once, not at every change of the list.
+    bool _reported = false;
     Clock _clock;
     std::vector<Pending> _pending;
 };
