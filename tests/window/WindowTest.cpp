@@ -303,3 +303,34 @@ TEST_F(WindowTest, TheStreamAcrossTheFarEndFlowsOnScreen) {
     EXPECT_GT(stream, 2.0);
     EXPECT_GT(stream, 4.0 * ground + 1.0) << "stream " << stream << ", ground " << ground;
 }
+
+TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
+    // A player at the first booster's level; each run below goes on from this save.
+    const std::string save = "boosters";
+    const Outcome prep =
+        PlayOn(save, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Tile(1,1) Warrior;6\nframes 2\n", "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const std::string fightScript = "frames 20\nclick AttackButton\nseconds 0.3\n";
+    const Outcome fight = PlayOn(save, fightScript + "seconds 0.8\n", "--screenshot " + Shot("fight"));
+    ASSERT_EQ(fight.status, 0) << fight.err;
+    const Outcome strike =
+        PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n", "--screenshot " + Shot("strike") + " --dump");
+    ASSERT_EQ(strike.status, 0) << strike.err;
+    const auto state = nlohmann::json::parse(strike.out);
+    EXPECT_EQ(state["boostersUsed"], 1);
+    const Outcome shop = PlayOn(save, "frames 20\nclick BoosterShopButton\nframes 3\n", "--screenshot " + Shot("shop"));
+    ASSERT_EQ(shop.status, 0) << shop.err;
+    const Outcome home = PlayOn(save, "frames 23\n", "--screenshot " + Shot("home"));
+    ASSERT_EQ(home.status, 0) << home.err;
+
+    Picture f, s, p, h;
+    ASSERT_TRUE(f.Load(Shot("fight")));
+    ASSERT_TRUE(s.Load(Shot("strike")));
+    ASSERT_TRUE(p.Load(Shot("shop")));
+    ASSERT_TRUE(h.Load(Shot("home")));
+    // The volley stands in the ground over the enemy's half of the field.
+    EXPECT_GT(f.Difference(s, 0.22, 0.38), 4.0) << "two fights without a booster differ by almost nothing";
+    // The bar of boosters across the bottom in a fight, the shop over the middle of the board.
+    EXPECT_GT(h.Difference(f, 0.78, 0.9), 8.0);
+    EXPECT_GT(h.Difference(p, 0.3, 0.7), 20.0);
+}
