@@ -29,6 +29,25 @@ constexpr float kItemWidth = 940.0f;
 constexpr float kItemHeight = 206.0f;
 constexpr float kItemStep = 222.0f;
 
+// A count on a red badge: one object, so that hiding the count hides its badge too.
+Text* CountBadge(Scene& scene, const std::string& name, Object* parent, const P& at) {
+    Object* o = scene.CreateObject(name, parent);
+    auto* badge = o->AddComponent<Image>();
+    badge->anchor = at.anchor;
+    badge->offset = at.offset;
+    badge->size = at.size;
+    badge->color = Palette::kButtonRed;
+    badge->sprite = "Badge";
+    badge->raycastTarget = false;
+    auto* count = o->AddComponent<Text>();
+    count->anchor = at.anchor;
+    count->offset = at.offset + Vector2(0.0f, 2.0f);
+    count->size = Vector2(at.size.x, at.size.y * 0.88f);
+    count->fontSize = at.size.y * 0.62f;
+    count->outline = true;
+    return count;
+}
+
 // One shop row: "BoosterItem0" with its icon, name, level bar and count on the left, the buy and
 // upgrade controls on the right, and the lock over all of it.
 BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
@@ -45,20 +64,7 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
     item->iconImage = UiFactory::Panel(scene, name + ".IconImage", r, P{{0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f}},
                                        Color(1.0f));
     // The count sits on a badge at the icon's corner.
-    Object* countObject = scene.CreateObject(name + ".CountText", r);
-    auto* countBadge = countObject->AddComponent<Image>();
-    countBadge->anchor = Vector2(0.0f, 0.5f);
-    countBadge->offset = Vector2(172.0f, -56.0f);
-    countBadge->size = Vector2(70.0f);
-    countBadge->color = Palette::kButtonRed;
-    countBadge->sprite = "Badge";
-    countBadge->raycastTarget = false;
-    item->countText = countObject->AddComponent<Text>();
-    item->countText->anchor = countBadge->anchor;
-    item->countText->offset = countBadge->offset + Vector2(0.0f, 2.0f);
-    item->countText->size = Vector2(70.0f, 60.0f);
-    item->countText->fontSize = 42.0f;
-    item->countText->outline = true;
+    item->countText = CountBadge(scene, name + ".CountText", r, P{{0.0f, 0.5f}, {172.0f, -56.0f}, {70.0f, 70.0f}});
 
     item->nameText = UiFactory::Label(scene, name + ".NameText", r, P{{0.0f, 0.5f}, {430.0f, 40.0f}, {420.0f, 70.0f}},
                                       "", 52.0f, Palette::kTextDark);
@@ -143,20 +149,7 @@ BoosterButton* BuildButton(Scene& scene, Object* bar, int n, float x) {
     auto* button = b->AddComponent<BoosterButton>();
     button->iconImage = UiFactory::Panel(scene, name + ".IconImage", b, P{{0.5f, 0.5f}, {0.0f, 6.0f}, {146.0f, 146.0f}},
                                          Color(1.0f));
-    Object* countObject = scene.CreateObject(name + ".CountText", b);
-    auto* badge = countObject->AddComponent<Image>();
-    badge->anchor = Vector2(1.0f, 1.0f);
-    badge->offset = Vector2(-22.0f, -22.0f);
-    badge->size = Vector2(60.0f);
-    badge->color = Palette::kButtonRed;
-    badge->sprite = "Badge";
-    badge->raycastTarget = false;
-    button->countText = countObject->AddComponent<Text>();
-    button->countText->anchor = badge->anchor;
-    button->countText->offset = badge->offset + Vector2(0.0f, 2.0f);
-    button->countText->size = Vector2(60.0f, 54.0f);
-    button->countText->fontSize = 38.0f;
-    button->countText->outline = true;
+    button->countText = CountBadge(scene, name + ".CountText", b, P{{1.0f, 1.0f}, {-22.0f, -22.0f}, {60.0f, 60.0f}});
     Image* ad = UiFactory::Panel(scene, name + ".AdPriceObject", b, P{{1.0f, 1.0f}, {-18.0f, -18.0f}, {72.0f, 56.0f}},
                                  Palette::kButtonGreen);
     ad->sprite = "IconAd";

@@ -192,6 +192,16 @@ void BoosterEffect::Blast(const Vector3& at, float time, float radius, const Col
     wave.fadeEnd = time + 0.6f;
 }
 
+void BoosterEffect::Scorch(const Vector3& at, float radius, const Color& color, float time) {
+    // A burnt patch on the ground where a strike landed, fading with the effect.
+    Piece& mark = AddPiece(Shared("disc"), color, true);
+    mark.from = mark.to = at + Vector3(0.0f, 0.05f, 0.0f);
+    mark.scaleFrom = mark.scaleTo = Vector3(radius, 1.0f, radius);
+    mark.appear = time;
+    mark.fadeStart = 1.9f;
+    mark.fadeEnd = 2.45f;
+}
+
 void BoosterEffect::BuildArrowRain() {
     // A volley from behind the player's army: steep, fast, and thick over every enemy.
     const int count = 54;
@@ -296,12 +306,7 @@ void BoosterEffect::BuildLightning() {
             prev = next;
         }
         AddBurst(ground, when, when + 0.12f, 260.0f, kBolt, 5.0f, 0.14f, 0.45f, 80.0f, Vector3(0.0f, -8.0f, 0.0f));
-        Piece& scorch = AddPiece(Shared("disc"), Color(0.1f, 0.1f, 0.14f, 0.7f), true);
-        scorch.from = scorch.to = points[i] + Vector3(0.0f, 0.05f, 0.0f);
-        scorch.scaleFrom = scorch.scaleTo = Vector3(0.8f, 1.0f, 0.8f);
-        scorch.appear = when;
-        scorch.fadeStart = 1.8f;
-        scorch.fadeEnd = 2.4f;
+        Scorch(points[i], 0.8f, Color(0.1f, 0.1f, 0.14f, 0.7f), when);
     }
     FlashTargets(0.05f, Color(0.75f, 0.9f, 1.0f, 1.0f), hits);
 }
@@ -341,12 +346,7 @@ void BoosterEffect::BuildMeteors() {
                  carrierObject);
         Blast(impacts[i], land, 2.2f, kFlame, kEmber);
         AddBurst(impacts[i], land, land + 0.15f, 400.0f, kEarth, 6.0f, 0.25f, 0.9f, 60.0f, Vector3(0.0f, -9.0f, 0.0f));
-        Piece& crater = AddPiece(Shared("disc"), Color(0.12f, 0.08f, 0.06f, 0.8f), true);
-        crater.from = crater.to = impacts[i] + Vector3(0.0f, 0.04f, 0.0f);
-        crater.scaleFrom = crater.scaleTo = Vector3(1.3f, 1.0f, 1.3f);
-        crater.appear = land;
-        crater.fadeStart = 1.9f;
-        crater.fadeEnd = 2.45f;
+        Scorch(impacts[i], 1.3f, Color(0.12f, 0.08f, 0.06f, 0.8f), land);
         // The enemies nearest this impact flash with it.
         for (std::size_t t = 0; t < _targets.size(); ++t)
             if (glm::distance(_targets[t], impacts[i]) < 2.4f) hits[t] = std::min(hits[t], land);

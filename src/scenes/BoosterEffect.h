@@ -62,6 +62,7 @@ private:
     // A glow over every struck enemy and a bright rim around it, from `at` seconds on.
     void FlashTargets(float at, const Color& color, const std::vector<float>& perTarget = {});
     void Blast(const Vector3& at, float time, float radius, const Color& color, const Color& ring);
+    void Scorch(const Vector3& at, float radius, const Color& color, float time);
     Piece& AddPiece(MeshRef mesh, const Color& color, bool unlit, Object* parent = nullptr);
     Burst& AddBurst(const Vector3& at, float start, float stop, float rate, const Color& color, float speed,
                     float size, float lifetime, float spread, const Vector3& gravity, Object* parent = nullptr);
