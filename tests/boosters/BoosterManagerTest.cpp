@@ -13,6 +13,7 @@
 #include "boosters/BoosterManager.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Image.h"
+#include "rewards/BestPrizeChanceChestManager.h"
 #include "rewards/CoinManager.h"
 #include "services/AdManager.h"
 #include "support/AssetRoot.h"
@@ -325,8 +326,12 @@ TEST_F(BoosterTest, OnlyAWinThatMovesTheMainLevelOnAnnouncesABooster) {
     AtLevel(299);
     StrongBoard();
     Start();
+    const BestPrizeChanceChestManager* prizes = scene->Find<BestPrizeChanceChestManager>();
+    ASSERT_NE(prizes, nullptr);
+    EXPECT_EQ(prizes->bestPrizeCount(), 4u) << "the four boosters open at level 299";
     game()->PlayLevel();
     game()->LevelWin();
+    EXPECT_EQ(prizes->bestPrizeCount(), 5u) << "Earthquake joins at the win that reaches 300";
     Frames(61);
     ASSERT_TRUE(Shown("NewBoosterMessage"));
     EXPECT_EQ(TextOf("NewBoosterNameText"), "Earthquake");
@@ -339,4 +344,5 @@ TEST_F(BoosterTest, OnlyAWinThatMovesTheMainLevelOnAnnouncesABooster) {
     EXPECT_EQ(Saved("MainLevelNumber"), "300");
     Frames(61);
     EXPECT_FALSE(Shown("NewBoosterMessage")) << "level 300 played again unlocks nothing new";
+    EXPECT_EQ(prizes->bestPrizeCount(), 5u);
 }
