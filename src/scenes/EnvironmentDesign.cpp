@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/LevelEnvironmentManager.h"
 #include "presentation/LevelIndicator.h"
+#include "scenes/ChestLevelMarker.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
@@ -110,6 +111,10 @@ LevelIndicator* Indicator(Scene& scene, Object* parent, int i) {
     Disc(scene, "", &next->gameObject(), {0, 0}, 24.0f, Palette::kText, "IconDragon");
     indicator->nextDragonMarkerObject = &next->gameObject();
 
+    Image* chest = Disc(scene, name + ".ChestMarkerObject", root, {0.0f, -kIndicatorSize * 0.62f}, 30.0f, kKey,
+                        "IconChest");
+    chest->gameObject().SetActive(false);
+
     indicator->SetStatue(i == 0 ? LevelIndicatorStatus::CurrentLevel : LevelIndicatorStatus::LockedLevel,
                          DragonMarkerStatus::None);
     return indicator;
@@ -145,7 +150,12 @@ void EnvironmentDesign::Build(Scene& scene, GameSceneRefs& refs) {
     manager->currentLevelEnvironmentImage = Picture(scene, "CurrentLevelEnvironmentImage", row, -kPictureX);
     manager->nextLevelEnvironmentImage = Picture(scene, "NextLevelEnvironmentImage", row, kPictureX);
     manager->nextLevelEnvironmentImage->sprite = PictureName(Models::EnvironmentCount() > 1 ? 1 : 0);
-    for (int i = 0; i < kIndicatorCount; ++i) manager->levelIndicators.push_back(Indicator(scene, row, i));
+    auto* chests = row->AddComponent<ChestLevelMarker>();
+    for (int i = 0; i < kIndicatorCount; ++i) {
+        manager->levelIndicators.push_back(Indicator(scene, row, i));
+        chests->levelIndicators.push_back(manager->levelIndicators.back());
+        chests->chestMarkers.push_back(scene.FindObject("LevelIndicator" + std::to_string(i) + ".ChestMarkerObject"));
+    }
 }
 
 void EnvironmentDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {

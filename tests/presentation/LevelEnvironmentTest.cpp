@@ -166,4 +166,29 @@ TEST_F(LevelEnvironmentTest, ADragonLevelsMarkerTurnsFromNextToPreviousOnceItIsW
     EXPECT_EQ(Look(place + 1).substr(0, 2), "ck");
 }
 
+// The chest beside the key of the level whose win brings the third chest key.
+struct ChestCase {
+    int mainLevel;
+    const char* keys;
+    int markedPlace;  // -1: no chest shown
+};
+
+class ChestMarkerTest : public LevelEnvironmentTest, public ::testing::WithParamInterface<ChestCase> {};
+
+TEST_P(ChestMarkerTest, TheChestStandsWhereTheThirdKeyWillBeEarned) {
+    SafePlayerPrefs::SetString("ChestKey", GetParam().keys);
+    StartOn(GetParam().mainLevel);
+    Frames(15);
+    for (int i = 0; i < EnvironmentDesign::kIndicatorCount; ++i)
+        EXPECT_EQ(Active("LevelIndicator" + std::to_string(i) + ".ChestMarkerObject"), i == GetParam().markedPlace)
+            << "indicator " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndLevels, ChestMarkerTest,
+    ::testing::Values(ChestCase{1, "0", 2}, ChestCase{1, "2", 0}, ChestCase{13, "1", 3}, ChestCase{13, "3", -1},
+                      // Beyond the group, on the last designed level (no key there), or a damaged count.
+                      ChestCase{19, "0", -1}, ChestCase{299, "2", 8}, ChestCase{300, "2", -1},
+                      ChestCase{5, "many", 6}));
+
 }  // namespace
