@@ -1,14 +1,13 @@
 #include "scenes/ChestLevelMarker.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
-#include <string>
 
-#include "core/SafePlayerPrefs.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "presentation/LevelIndicator.h"
+#include "rewards/ChestKeyManager.h"
+
+void ChestLevelMarker::Start() { _chestKeyManager = scene().Find<ChestKeyManager>(); }
 
 void ChestLevelMarker::Update() {
     _sinceRefresh += scene().deltaTime();
@@ -24,8 +23,9 @@ void ChestLevelMarker::Refresh() {
         if (indicator && indicator->currentLevelIndicatorObject && indicator->currentLevelIndicatorObject->activeSelf())
             current = static_cast<std::int32_t>(i);
     }
-    const std::int32_t keys = HeldChestKeys();
-    std::int32_t place = current >= 0 && keys < kChestKeys ? current + (kChestKeys - keys) - 1 : -1;
+    const std::int32_t full = _chestKeyManager ? _chestKeyManager->maxKeyCount() : 0;
+    const std::int32_t keys = _chestKeyManager ? std::clamp(_chestKeyManager->keyCount(), 0, full) : full;
+    std::int32_t place = current >= 0 && keys < full ? current + (full - keys) - 1 : -1;
     // Only a level that still earns its key can bring the last one.
     if (place >= static_cast<std::int32_t>(levelIndicators.size()) || place < 0 ||
         !levelIndicators[static_cast<std::size_t>(place)] ||
@@ -35,12 +35,4 @@ void ChestLevelMarker::Refresh() {
     _markedPlace = place;
     for (std::size_t i = 0; i < chestMarkers.size(); ++i)
         if (chestMarkers[i]) chestMarkers[i]->SetActive(static_cast<std::int32_t>(i) == place);
-}
-
-// Read from the saved count until the chest keys have their own keeper in the scene.
-std::int32_t ChestLevelMarker::HeldChestKeys() const {
-    const std::optional<std::string> saved = SafePlayerPrefs::GetString("ChestKey");
-    std::int32_t keys = 0;
-    if (saved) std::from_chars(saved->data(), saved->data() + saved->size(), keys);
-    return std::clamp(keys, 0, kChestKeys);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Component.h"
 
+class ChestKeyManager;
 class LevelIndicator;
 class Object;
 
@@ -12,9 +13,9 @@ class Object;
 // It follows the row and the keys every few frames and holds no rule of its own beyond that count.
 class ChestLevelMarker : public Component {
 public:
-    static constexpr std::int32_t kChestKeys = 3;
     static constexpr float kRefreshInterval = 0.2f;
 
+    void Start() override;
     void Update() override;
 
     // The place in the row (0 to 9) that shows the chest, or -1: none while the keys are full or
@@ -27,9 +28,8 @@ public:
 
 private:
     void Refresh();
-    // The chest keys the player holds, 0 to 3.
-    std::int32_t HeldChestKeys() const;
 
+    ChestKeyManager* _chestKeyManager = nullptr;
     float _sinceRefresh = kRefreshInterval;
     std::int32_t _markedPlace = -1;
 };
