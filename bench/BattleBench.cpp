@@ -21,16 +21,20 @@
 
 namespace {
 
-// A full field: the player's 15 tiles against a formation of 15, armies of even strength, so that
-// the fight lasts and walks, strikes and shoots all through.
+// A field of `perSide` soldiers a side (the first tiles in board order, the full field by default):
+// the player's front row Archers and the rest Warriors, the formation the same the other way round,
+// all of level 6, armies of even strength, so that the fight lasts and walks, strikes and shoots
+// all through.
 class FullFight {
 public:
-    FullFight() {
+    explicit FullFight(int perSide = 15) {
         PlayerPrefs::SetBackend(&_memory);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 SafePlayerPrefs::SetString("Tile(" + std::to_string(r) + "," + std::to_string(c) + ")",
-                                           r == 0 ? "Archer;6" : "Warrior;6");
+                                           5 * r + c >= perSide ? "Null;1"
+                                           : r == 0             ? "Archer;6"
+                                                                : "Warrior;6");
         SceneServices services;
         services.audio = &_audio;
         services.vibrator = &_vibrator;
@@ -39,7 +43,9 @@ public:
         _scene->Begin();
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
-                (*_cells)[r][c] = LevelEnemy{r == 2 ? SoldierType::Archer : SoldierType::Warrior, 6};
+                (*_cells)[r][c] = 5 * r + c >= perSide
+                                      ? LevelEnemy{SoldierType::Null, 1}
+                                      : LevelEnemy{r == 2 ? SoldierType::Archer : SoldierType::Warrior, 6};
         std::array<std::array<const LevelEnemy*, 5>, 3> cells{};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c) cells[r][c] = &(*_cells)[r][c];
@@ -64,22 +70,25 @@ private:
     std::unique_ptr<Scene> _scene;
 };
 
+// One frame of a fight of N soldiers a side: a fight's cost should grow with its soldiers, not
+// with their square.
 void BM_FullFightFrame(benchmark::State& state) {
     Log::SetLevel("error");
-    auto fight = std::make_unique<FullFight>();
+    const int perSide = static_cast<int>(state.range(0));
+    auto fight = std::make_unique<FullFight>(perSide);
     long frames = 0;
     for (auto _ : state) {
         if (!fight->Step()) {
             state.PauseTiming();
             fight.reset();  // one game scene at a time: the next one registers its own managers
-            fight = std::make_unique<FullFight>();
+            fight = std::make_unique<FullFight>(perSide);
             state.ResumeTiming();
         }
         ++frames;
     }
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_FullFightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFightFrame)->Arg(15)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // A whole fight through the simulator, scene building included: a level against the board that a
 // player who earns the rewards has by then (the content's own proof plays the same fights), and the

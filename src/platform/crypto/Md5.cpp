@@ -1,11 +1,16 @@
 #include "platform/crypto/Md5.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 namespace {
-// The algorithm is looked up once for the whole run rather than by name at every digest.
+// The algorithm is looked up once for the whole run rather than by name at every digest. The game
+// takes nothing from the system's OpenSSL configuration, so it is not read.
 const EVP_MD* Algorithm() {
-    static const EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    static const EVP_MD* md5 = [] {
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+        return EVP_MD_fetch(nullptr, "MD5", nullptr);
+    }();
     return md5;
 }
 }  // namespace

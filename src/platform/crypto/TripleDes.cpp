@@ -1,5 +1,6 @@
 #include "platform/crypto/TripleDes.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
@@ -12,6 +13,8 @@ namespace {
 // nothing.
 const EVP_CIPHER* Cipher() {
     static const EVP_CIPHER* cipher = [] {
+        // (the game takes nothing from the system's OpenSSL configuration)
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
         EVP_CIPHER* found = EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
         if (found == nullptr && OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
             OSSL_PROVIDER_load(nullptr, "default") != nullptr) {
