@@ -6,7 +6,11 @@
 #include <sstream>
 
 #include "platform/app/ScenarioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UIElement.h"
 
 namespace {
@@ -44,6 +48,16 @@ Vector2 PointOf(const ScenarioRunner::Args& a) {
     return Vector2(static_cast<float>(x), static_cast<float>(y));
 }
 }  // namespace
+
+std::optional<Vector2> ScenarioHost::CentreOnScreen(Scene& scene, Object& o) {
+    Camera* camera = Camera::main(scene);
+    if (!camera) return std::nullopt;
+    const auto* collider = o.GetComponent<Collider>();
+    const Vector3 centre = collider ? o.transform().TransformPoint(collider->center) : o.transform().position();
+    const Vector3 p = camera->WorldToScreenPoint(centre);
+    if (p.z <= 0.0f) return std::nullopt;
+    return Vector2(p.x, p.y);
+}
 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out) : _host(host), _out(out) {
     AddCommand("frames", Numbers(1, "frames N", true, 0), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {

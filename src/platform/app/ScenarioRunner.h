@@ -26,7 +26,10 @@ public:
     virtual Vector2 ScriptToScreen(Vector2 p) { return p; }
     // Where a world object (not a UI element) shows on screen, in screen pixels; nothing when it
     // does not show (no camera, or behind it).
-    virtual std::optional<Vector2> ScreenPointOf(class Object&) { return std::nullopt; }
+    virtual std::optional<Vector2> ScreenPointOf(class Object& o) { return CentreOnScreen(scene(), o); }
+    // Where the main camera shows a world object's centre: the centre of its collider when it has
+    // one (what a finger must touch), else its position. Nothing without a camera or behind it.
+    static std::optional<Vector2> CentreOnScreen(Scene& scene, class Object& o);
 
     // The keys a player may press and the app's comings and goings, as the window system (or a
     // phone) would deliver them.

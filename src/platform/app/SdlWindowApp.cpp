@@ -505,11 +505,7 @@ Vector2 SdlWindowApp::ScriptToScreen(Vector2 p) {
 
 std::optional<Vector2> SdlWindowApp::ScreenPointOf(Object& o) {
     Scene* s = _manager->active();
-    Camera* cam = s ? Camera::main(*s) : nullptr;
-    if (!cam) return std::nullopt;
-    const Vector3 p = cam->WorldToScreenPoint(o.transform().position());
-    if (p.z <= 0.0f) return std::nullopt;
-    return Vector2(p.x, p.y);
+    return s ? CentreOnScreen(*s, o) : std::nullopt;
 }
 
 bool SdlWindowApp::WriteScreenshot() {
