@@ -124,7 +124,8 @@ int RunInWindow(const Options& opt) {
     game.atHome = &GameSession::AtHome;
     const bool scripted = opt.script.has_value();
     game.services = [&set, scripted](SceneServices& s, const std::string& folder) {
-        set = ServiceSet::Window(folder);
+        // A scripted window keeps the scenarios' advert timings; a player gets a player's.
+        set = ServiceSet::Window(folder, !scripted);
         // A scripted window run reports the network its scenario sets, as a headless one does.
         if (scripted) set->network = std::make_unique<RecordingNetworkReachability>();
         SceneServices all = set->services();

@@ -171,6 +171,7 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         {"no-internet notice", &MessageDesign::BuildNoInternetNotice},
         {"board covers", &CoverTheBoard},
         {"save notice", &BuildSaveGuard},
+        {"test adverts", &ServicesDesign::BuildTestAdverts},
         {"look", &FinishLook},
     };
     return parts;

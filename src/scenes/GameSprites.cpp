@@ -382,6 +382,7 @@ void GameSprites::RegisterAll() {
     Box("Bar", -1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     Box("Badge", -1.0f, 4.0f, 0.0f, 0.25f, 4.0f);
     Box("Frame", 28.0f, 6.0f, 0.0f, 0.0f, 0.0f);
+    Box("Strip", 0.0f, 0.0f, 0.0f, 0.12f, 0.0f);
 
     SpriteLibrary::Register("Coin", Sprite::MakeBitmap(CoinPicture));
     Icon("IconSound", Speaker);

@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AdNetworkPump.h"
 #include "platform/sdk/TestAdNetwork.h"
+#include "platform/sdk/TestAdvertOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -96,6 +97,73 @@ void ServicesDesign::Build(Scene& scene, GameSceneRefs& refs) {
 
     // Last of all, so that it lies over everything: the house banner.
     BuildHouseBanner(scene, refs, ads);
+}
+
+void ServicesDesign::BuildTestAdverts(Scene& scene, GameSceneRefs& refs) {
+    auto* overlay = scene.CreateObject("TestAdvertOverlay")->AddComponent<TestAdvertOverlay>();
+
+    // The full-screen advert: a dark screen that takes every touch, a card that says plainly it is a
+    // test, what kind of advert it stands for and how long it runs, and the close control.
+    Image* advert = UiFactory::Panel(scene, "TestAdvert", refs.canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
+                                     Color(0.04f, 0.05f, 0.09f, 0.97f), true);
+    Object* screen = &advert->gameObject();
+    Image* card = UiFactory::Panel(scene, "TestAdvertCard", screen, P{{0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 1180.0f}},
+                                   Palette::kPanel);
+    Object* c = &card->gameObject();
+    Image* badge = UiFactory::Panel(scene, "", c, P{{0.0f, 1.0f}, {170.0f, -80.0f}, {250.0f, 84.0f}}, Palette::kGold);
+    badge->sprite = "Badge";
+    UiFactory::Label(scene, "", &badge->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}}, "TEST AD", 44.0f,
+                     Palette::kTextDark)
+        ->outline = false;
+    Image* disc = UiFactory::Panel(scene, "", c, P{{0.5f, 1.0f}, {0.0f, -370.0f}, {340.0f, 340.0f}}, Palette::kButtonBlue);
+    disc->sprite = "Circle";
+    Image* icon = UiFactory::Panel(scene, "", &disc->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f}},
+                                   Palette::kText);
+    icon->sprite = "IconAd";
+    UiFactory::Label(scene, "", c, P{{0.5f, 1.0f}, {0.0f, -640.0f}, {800.0f, 110.0f}}, "Test advert", 88.0f, Palette::kText);
+    overlay->kindText = UiFactory::Label(scene, "TestAdvertKindText", c, P{{0.5f, 1.0f}, {0.0f, -740.0f}, {800.0f, 80.0f}},
+                                         "", 60.0f, Palette::kGold);
+    UiFactory::Label(scene, "", c, P{{0.5f, 1.0f}, {0.0f, -850.0f}, {800.0f, 110.0f}},
+                     "The game's own stand-in:\nno real advert plays here.", 40.0f, Color(0.80f, 0.84f, 0.95f, 1.0f));
+    Image* track = UiFactory::Panel(scene, "", c, P{{0.5f, 0.0f}, {0.0f, 200.0f}, {720.0f, 28.0f}}, Palette::kShadow);
+    overlay->progressFill = UiFactory::Panel(scene, "TestAdvertProgress", &track->gameObject(),
+                                             P{{0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 28.0f}}, Palette::kGold);
+    overlay->progressFill->type = Image::ImageType::Filled;
+    overlay->progressFill->fillMethod = Image::FillMethod::Horizontal;
+    overlay->progressFill->SetFillAmount(0.0f);
+    overlay->countdownText = UiFactory::Label(scene, "TestAdvertCountdownText", c,
+                                              P{{0.5f, 0.0f}, {0.0f, 110.0f}, {720.0f, 90.0f}}, "", 56.0f, Palette::kText);
+    overlay->closeButton = UiFactory::MakeButton(scene, "TestAdvertCloseButton", screen,
+                                                 P{{1.0f, 1.0f}, {-110.0f, -150.0f}, {130.0f, 130.0f}},
+                                                 Color(0.35f, 0.37f, 0.45f, 1.0f), "IconClose");
+    overlay->testAdvert = screen;
+
+    // The banner: a light strip the canvas's width at the very bottom, marked as an advert.
+    Image* banner = UiFactory::Panel(scene, "TestBanner", refs.canvas,
+                                     P{{0.5f, 0.0f}, {0.0f, TestAdNetwork::kBannerHeight * 0.5f},
+                                       {1080.0f, TestAdNetwork::kBannerHeight}},
+                                     Color(0.97f, 0.96f, 0.93f, 1.0f), true);
+    banner->sprite = "Strip";
+    Object* b = &banner->gameObject();
+    Image* edge = UiFactory::Panel(scene, "", b, P{{0.5f, 1.0f}, {0.0f, -3.0f}, {1080.0f, 6.0f}}, Palette::kGold);
+    edge->sprite = "Strip";
+    Image* tag = UiFactory::Panel(scene, "", b, P{{0.0f, 0.5f}, {75.0f, 0.0f}, {90.0f, 56.0f}}, Palette::kGold);
+    tag->sprite = "Badge";
+    UiFactory::Label(scene, "", &tag->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 56.0f}}, "Ad", 34.0f,
+                     Palette::kTextDark);
+    Image* logo = UiFactory::Panel(scene, "", b, P{{0.0f, 0.5f}, {205.0f, 0.0f}, {112.0f, 112.0f}}, Palette::kButtonBlue);
+    logo->sprite = "Circle";
+    Image* logoIcon = UiFactory::Panel(scene, "", &logo->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}},
+                                       Palette::kText);
+    logoIcon->sprite = "IconAd";
+    Text* title = UiFactory::Label(scene, "", b, P{{0.0f, 0.5f}, {680.0f, 22.0f}, {740.0f, 60.0f}}, "Test banner", 46.0f,
+                                   Palette::kTextDark);
+    title->alignment = Text::Alignment::Left;
+    Text* line = UiFactory::Label(scene, "", b, P{{0.0f, 0.5f}, {680.0f, -30.0f}, {740.0f, 46.0f}},
+                                  "The game's test network: no real adverts", 32.0f, Color(0.42f, 0.40f, 0.38f, 1.0f));
+    line->alignment = Text::Alignment::Left;
+    line->bold = false;
+    overlay->testBanner = b;
 }
 
 void ServicesDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {

@@ -13,6 +13,8 @@ public:
     ServicesDesign() = delete;
 
     static void Build(Scene& scene, GameSceneRefs& refs);
+    // The test advertising network's full-screen adverts and banner strip, over everything else.
+    static void BuildTestAdverts(Scene& scene, GameSceneRefs& refs);
 
     // The dump's "ads": what the adverts did since the start.
     static void Dump(Scene& scene, nlohmann::ordered_json& state);

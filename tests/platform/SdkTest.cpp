@@ -32,7 +32,9 @@ constexpr double kDt = 1.0 / 60.0;
 
 // The test network on a scene's frames, as the game runs it.
 struct NetworkOnFrames {
-    NetworkOnFrames() { scene.AddSystem<AdNetworkPump>(&net); }
+    explicit NetworkOnFrames(TestAdNetwork::Timing timing = TestAdNetwork::Timing()) : net(timing) {
+        scene.AddSystem<AdNetworkPump>(&net);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Step(kDt);
     }
@@ -87,6 +89,52 @@ TEST(TestAdNetwork, ClosingEarlyPaysNothingAndIsHeardInALaterFrame) {
     f.Frames(1);
     ASSERT_EQ(f.heard.size(), 1u);
     EXPECT_FALSE(f.heard[0].earned);
+}
+
+// A player at the window: a rewarded showing runs five seconds and pays only when watched to the
+// end; an interstitial also runs five seconds, and its close control works only after two.
+TEST(TestAdNetwork, APlayerAtTheWindowWatchesFiveSecondsAndMaySkipAnInterstitialAfterTwo) {
+    for (const bool closeEarly : {false, true}) {
+        SCOPED_TRACE(closeEarly ? "closed at 4.9 s" : "watched to the end");
+        NetworkOnFrames f(TestAdNetwork::Interactive());
+        f.net.AddRewardedListener([&](const AdReward& r) { f.heard.push_back(r); });
+        f.net.RequestRewarded("R");
+        f.Frames(30);
+        f.net.Show("R");
+        ASSERT_TRUE(f.net.showing());
+        EXPECT_DOUBLE_EQ(f.net.showing()->length, 5.0);
+        EXPECT_EQ(f.net.showing()->secondsToClosable, 0.0) << "a rewarded advert may be closed at once";
+        f.Frames(294);
+        if (closeEarly) f.net.CloseShowing();
+        f.Frames(1);
+        EXPECT_EQ(f.net.IsShowing(), !closeEarly);
+        f.Frames(5);
+        EXPECT_FALSE(f.net.IsShowing());
+        ASSERT_EQ(f.heard.size(), 1u);
+        EXPECT_EQ(f.heard[0].earned, !closeEarly);
+    }
+
+    NetworkOnFrames f(TestAdNetwork::Interactive());
+    f.net.RequestInterstitial("I");
+    f.Frames(30);
+    f.net.Show("I");
+    f.Frames(119);
+    ASSERT_TRUE(f.net.showing());
+    EXPECT_NEAR(f.net.showing()->secondsToClosable, 1.0 / 60.0, 1e-6);
+    f.net.CloseShowing();
+    f.Frames(1);
+    ASSERT_TRUE(f.net.IsShowing()) << "closed before two seconds, it stays";
+    EXPECT_EQ(f.net.showing()->secondsToClosable, 0.0);
+    f.net.CloseShowing();
+    f.Frames(1);
+    EXPECT_FALSE(f.net.IsShowing());
+    // Left alone, it ends by itself after five seconds.
+    f.Frames(30);
+    f.net.Show("I");
+    f.Frames(299);
+    EXPECT_TRUE(f.net.IsShowing());
+    f.Frames(1);
+    EXPECT_FALSE(f.net.IsShowing());
 }
 
 TEST(TestAdNetwork, NothingOfAnyKindLoadsUnderNone) {

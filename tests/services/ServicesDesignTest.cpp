@@ -14,6 +14,8 @@
 #include "platform/sdk/RecordingNotificationScheduler.h"
 #include "platform/sdk/TestAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "scenes/GameSession.h"
 #include "services/AdManager.h"
@@ -155,4 +157,37 @@ TEST_F(ServicesDesignTest, TheAdsScenarioCommand) {
     GameSession::RegisterCommands(plain);
     EXPECT_FALSE(plain.RunLine("ads reward", 1, error));
     EXPECT_NE(error.find("takes no scenario answers"), std::string::npos) << error;
+}
+
+// The test network's showings are on the game's canvas, over everything, headless as in the window:
+// the advert takes every touch, counts down and closes from its control, paying nothing then.
+TEST_F(ServicesDesignTest, TheTestAdvertCoversTheGameAndClosesFromItsControl) {
+    Start();
+    Frames(30);
+    EXPECT_TRUE(Named("TestBanner")->activeInHierarchy());
+    EXPECT_FALSE(Named("TestAdvert")->activeInHierarchy());
+    std::vector<AdReward> heard;
+    ads->AddRewardedListener([&](const AdReward& r) { heard.push_back(r); });
+    ads->Show(GameConfig::Current().rewardedAdId);
+    // Something the canvas gains while the advert is up still lies under it.
+    Object* late = session->scene().CreateObject("LateOverlay", Named("Canvas"));
+    late->AddComponent<Image>()->size = Vector2(1080.0f, 1920.0f);
+    Frames(1);
+    Object* advert = Named("TestAdvert");
+    ASSERT_TRUE(advert->activeInHierarchy());
+    EXPECT_EQ(advert->transform().GetSiblingIndex(), Named("Canvas")->transform().childCount() - 1);
+    EXPECT_EQ(Named("TestAdvertKindText")->GetComponent<Text>()->text(), "Rewarded video");
+    EXPECT_EQ(Named("TestAdvertCountdownText")->GetComponent<Text>()->text(), "Reward in 1");
+
+    std::ostringstream out;
+    ScenarioRunner runner(*session, out);
+    GameSession::RegisterCommands(runner);
+    std::string error;
+    ASSERT_TRUE(runner.RunLine("click AttackButton", 1, error)) << error;
+    EXPECT_EQ(GameManager::Instance()->gameStatus(), GameManager::GameStatus::Idle) << "the advert took the touch";
+    ASSERT_TRUE(runner.RunLine("click TestAdvertCloseButton", 2, error)) << error;
+    Frames(1);
+    EXPECT_FALSE(advert->activeInHierarchy());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].earned);
 }

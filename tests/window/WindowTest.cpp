@@ -55,6 +55,14 @@ struct Picture {
         const double mean = sum / static_cast<double>(n);
         return std::sqrt(std::max(0.0, sq / static_cast<double>(n) - mean * mean));
     }
+    // Mean brightness (0 to 255) over a band of rows given as fractions of the height from the top.
+    double Brightness(double top, double bottom) const {
+        const std::size_t row = static_cast<std::size_t>(width) * 3u;
+        const std::size_t y0 = static_cast<std::size_t>(top * height), y1 = static_cast<std::size_t>(bottom * height);
+        double sum = 0;
+        for (std::size_t i = y0 * row; i < y1 * row; ++i) sum += rgb[i];
+        return y1 > y0 ? sum / static_cast<double>((y1 - y0) * row) : 0.0;
+    }
     // Mean absolute difference from another picture of the same size over a band of rows given as
     // fractions of the height from the top.
     double Difference(const Picture& o, double top, double bottom) const {
@@ -285,6 +293,33 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
     EXPECT_LT(nlohmann::json::parse(closed.out)["frame"].get<long>(), 100);
     const Outcome afterClose = PlayOn("close", "frames 1\n", "--dump");
     EXPECT_EQ(nlohmann::json::parse(afterClose.out)["board"][0][0], "Warrior;1");
+}
+
+TEST_F(WindowTest, TestAdvertsAndTheBannerShowAndClose) {
+    // The banner strip lies bright across the bottom of the home screen.
+    const Outcome home = Play("seconds 1\nexpect objects/TestBanner/active true\n", "--screenshot " + Shot("banner"));
+    ASSERT_EQ(home.status, 0) << home.err;
+
+    // A rewarded advert after the first fight: closed early it pays nothing and the offer stays;
+    // asked for again, it covers the whole screen, banner included.
+    const Outcome r = Play(
+        "click AttackButton\nwait-until objects/RewardPanel/active true\nclick MultiplyButton\nframes 2\n"
+        "expect objects/TestAdvert/active true\nexpect objects/TestAdvertKindText/text Rewarded video\n"
+        "expect objects/TestAdvertCountdownText/text Reward in 1\nclick TestAdvertCloseButton\nframes 2\n"
+        "expect objects/TestAdvert/active false\nexpect ads/rewardedEarned 0\nexpect objects/RewardPanel/active true\n"
+        "seconds 0.6\nclick MultiplyButton\nframes 10\nexpect objects/TestAdvert/active true\n",
+        "--screenshot " + Shot("advert"));
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    Picture banner, advert;
+    ASSERT_TRUE(banner.Load(Shot("banner")));
+    ASSERT_TRUE(advert.Load(Shot("advert")));
+    EXPECT_GT(banner.Brightness(0.93, 1.0), 200.0) << "the banner strip";
+    EXPECT_LT(banner.Brightness(0.85, 0.9), 200.0) << "the game above the strip";
+    // The advert's dark screen hides the battlefield and the strip; its card sits in the middle.
+    EXPECT_LT(advert.Brightness(0.82, 0.9), 30.0);
+    EXPECT_LT(advert.Brightness(0.93, 1.0), 40.0);
+    EXPECT_GT(advert.Spread(), 20.0) << "the card's picture and words";
 }
 }  // namespace
 

@@ -43,13 +43,14 @@ std::unique_ptr<ServiceSet> ServiceSet::Headless(const std::string& dataFolder) 
     return s;
 }
 
-std::unique_ptr<ServiceSet> ServiceSet::Window(const std::string& dataFolder) {
+std::unique_ptr<ServiceSet> ServiceSet::Window(const std::string& dataFolder, bool interactive) {
     auto s = Headless(dataFolder);
 #if WARMERGE_DESKTOP_SERVICES
     s->web = std::make_unique<DesktopWebBrowser>();
     // A player is told about the machine's own network.
     s->network = std::make_unique<DesktopNetworkReachability>();
 #endif
+    if (interactive) s->ads = std::make_unique<TestAdNetwork>(TestAdNetwork::Interactive());
     return s;
 }
 

@@ -12,9 +12,10 @@ public:
     // reachability is what its scenario sets (connected at start).
     static std::unique_ptr<ServiceSet> Headless(const std::string& dataFolder);
     // A game in a window: the headless set, but web pages open in the user's browser and the
-    // network is the machine's own. The window brings its own sound and rumble. A build without
-    // the desktop's services (WARMERGE_PLATFORM=none) records what the game asks of them instead.
-    static std::unique_ptr<ServiceSet> Window(const std::string& dataFolder);
+    // network is the machine's own; for a player at the window (no script) the test adverts take
+    // as long as a player's would. The window brings its own sound and rumble. A build without the
+    // desktop's services (WARMERGE_PLATFORM=none) records what the game asks of them instead.
+    static std::unique_ptr<ServiceSet> Window(const std::string& dataFolder, bool interactive);
     // A run that must leave no trace and reach nothing outside (the fight simulator, the level
     // report): recording backends only.
     static std::unique_ptr<ServiceSet> Recording();

@@ -61,6 +61,13 @@ void Transform::DetachChild(Transform* child) {
     _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
 }
 
+void Transform::SetAsLastSibling() {
+    if (!_parent || _parent->_children.back() == this) return;
+    _parent->DetachChild(this);
+    _parent->_children.push_back(this);
+    ++s_hierarchyChanges;
+}
+
 int Transform::GetSiblingIndex() const {
     if (!_parent) return 0;
     const auto& c = _parent->_children;

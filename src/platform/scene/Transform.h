@@ -27,6 +27,8 @@ public:
     Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return _children; }
     int GetSiblingIndex() const;
+    // Moves it after its siblings: drawn over them and first to take a press.
+    void SetAsLastSibling();
     bool IsChildOf(const Transform* other) const;
 
     // Local pose. Setting the pose it already has moves nothing: the world pose below stays kept

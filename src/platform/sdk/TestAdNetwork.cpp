@@ -5,6 +5,13 @@
 
 #include "platform/scene/Log.h"
 
+TestAdNetwork::Timing TestAdNetwork::Interactive() {
+    Timing t;
+    t.showingLength = 5.0;
+    t.interstitialCloseAfter = 2.0;
+    return t;
+}
+
 void TestAdNetwork::Update(double deltaTime) {
     _clock += std::max(0.0, deltaTime);
 
@@ -96,7 +103,9 @@ void TestAdNetwork::Show(const std::string& placement) {
         return;
     }
     it->second.state = LoadState::Idle;
-    _showing = ActiveShowing{placement, it->second.rewarded, _clock + kShowingLength, false};
+    const bool rewarded = it->second.rewarded;
+    _showing = ActiveShowing{placement, rewarded, _clock + _timing.showingLength,
+                             _clock + (rewarded ? 0.0 : _timing.interstitialCloseAfter), false};
     Log::Info("test ad network: showing the {} advert {}", it->second.rewarded ? "rewarded" : "interstitial",
               placement);
 }
@@ -162,12 +171,14 @@ std::optional<TestAdNetwork::Mode> TestAdNetwork::ParseMode(std::string_view nam
 }
 
 void TestAdNetwork::CloseShowing() {
-    if (_showing) _showing->closedEarly = true;
+    if (_showing && Due(_showing->closableAt)) _showing->closedEarly = true;
 }
 
 std::optional<TestAdNetwork::Showing> TestAdNetwork::showing() const {
     if (!_showing) return std::nullopt;
-    return Showing{_showing->placement, _showing->rewarded, std::max(0.0, _showing->endsAt - _clock)};
+    const double toClosable = Due(_showing->closableAt) ? 0.0 : _showing->closableAt - _clock;
+    return Showing{_showing->placement, _showing->rewarded, _timing.showingLength,
+                   std::max(0.0, _showing->endsAt - _clock), toClosable};
 }
 
 bool TestAdNetwork::bannerVisible() const {

@@ -8,10 +8,11 @@
 #include "platform/sdk/AdNetwork.h"
 
 // The desktop's advertising network, a stand-in with no adverts of anyone's: an advert is ready half
-// a second after it is asked for, and a showing closes one second after it starts. A rewarded
-// showing is a full-screen overlay with a countdown and a close control; its reward is earned only
-// when it runs to its end. The banner is a strip across the bottom of the canvas. After a showing
-// closes, the network prepares that placement again by itself.
+// a second after it is asked for, and a showing closes by itself a while after it starts (one second
+// in headless and scripted runs). A showing is a full-screen overlay with a countdown and a close
+// control; a rewarded one's reward is earned only when it runs to its end. The banner is a strip
+// across the bottom of the canvas. After a showing closes, the network prepares that placement again
+// by itself.
 //
 // How the simulated viewer behaves is its mode: rewarded showings watched to the end (Reward),
 // closed before the end (Close), or nothing ever loads at all (None).
@@ -23,12 +24,26 @@ public:
     // The banner strip: the canvas's width, this many canvas pixels high, at the very bottom.
     static constexpr float kBannerHeight = 160.0f;
 
-    // What a renderer draws over the game while a full-screen advert shows.
+    // How long showings last, and when an interstitial may be closed.
+    struct Timing {
+        double showingLength = kShowingLength;
+        double interstitialCloseAfter = 0.0;
+    };
+    // A player at the window: a showing lasts five seconds, and an interstitial can be closed
+    // after two.
+    static Timing Interactive();
+
+    // What the overlay draws over the game while a full-screen advert shows.
     struct Showing {
         std::string placement;
         bool rewarded = false;
-        double secondsLeft = 0.0;  // the countdown
+        double length = 0.0;             // how long it lasts, start to end
+        double secondsLeft = 0.0;        // the countdown to its end
+        double secondsToClosable = 0.0;  // until the close control works; 0 once it does
     };
+
+    TestAdNetwork() = default;
+    explicit TestAdNetwork(Timing timing) : _timing(timing) {}
 
     void Update(double deltaTime) override;
     void Configure(const std::string& appId) override;
@@ -50,7 +65,8 @@ public:
     Mode mode() const { return _mode; }
     static std::optional<Mode> ParseMode(std::string_view name);
 
-    // The overlay's close control: the showing closes in the next frame, before its end.
+    // The overlay's close control: the showing closes in the next frame, before its end; an
+    // interstitial that may not be closed yet stays.
     void CloseShowing();
 
     std::optional<Showing> showing() const;
@@ -75,6 +91,7 @@ private:
         std::string placement;
         bool rewarded = false;
         double endsAt = 0.0;
+        double closableAt = 0.0;
         bool closedEarly = false;
     };
 
@@ -84,6 +101,7 @@ private:
     bool Due(double at) const { return _clock + 1e-6 >= at; }
     void CloseTheShowing();
 
+    Timing _timing;
     double _clock = 0.0;
     Mode _mode = Mode::Reward;
     std::string _appId;
