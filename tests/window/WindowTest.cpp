@@ -369,3 +369,43 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
     EXPECT_GT(h.Difference(f, 0.78, 0.9), 8.0);
     EXPECT_GT(h.Difference(p, 0.3, 0.7), 20.0);
 }
+
+TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPrize) {
+    // A player at level 5 without a coin: the coin chest sets off at the level load.
+    const std::string broke = "broke";
+    const Outcome prep = PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const Outcome early = PlayOn(broke, "frames 20\nseconds 3\n", "--screenshot " + Shot("chest1"));
+    ASSERT_EQ(early.status, 0) << early.err;
+    const Outcome later = PlayOn(broke, "frames 20\nseconds 6\n", "--screenshot " + Shot("chest2") + " --dump");
+    ASSERT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(nlohmann::json::parse(later.out)["objects"]["ChestObject"]["active"], true);
+    const Outcome tapped = PlayOn(broke, "frames 20\nseconds 4\nclick CoinChest\nframes 2\n", "--dump");
+    ASSERT_EQ(tapped.status, 0) << tapped.err;
+    EXPECT_EQ(nlohmann::json::parse(tapped.out)["objects"]["ChestMessage"]["active"], true);
+
+    // Three keys: the panel of chests at the level load, and one chest opened.
+    const std::string keys = "keys";
+    ASSERT_EQ(PlayOn(keys, "set-pref ChestKey 3\nset-pref Tutorial 6\nframes 2\n", "").status, 0);
+    const Outcome closed = PlayOn(keys, "frames 20\nseconds 1\n", "--screenshot " + Shot("closed"));
+    ASSERT_EQ(closed.status, 0) << closed.err;
+    const Outcome opened =
+        PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n", "--screenshot " + Shot("opened") + " --dump");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(nlohmann::json::parse(opened.out)["keys"], 2);
+
+    Picture a, b, c, d;
+    ASSERT_TRUE(a.Load(Shot("chest1")));
+    ASSERT_TRUE(b.Load(Shot("chest2")));
+    ASSERT_TRUE(c.Load(Shot("closed")));
+    ASSERT_TRUE(d.Load(Shot("opened")));
+    // The chest has moved along the strip of field between the two boards; the board beneath it
+    // stays as it was.
+    const double strip = a.Difference(b, 0.38, 0.48);
+    const double board = a.Difference(b, 0.55, 0.7);
+    EXPECT_GT(strip, 3.0);
+    EXPECT_GT(strip, 3.0 * board + 1.0) << "strip " << strip << ", board " << board;
+    // The middle chest stands open with its coins out; the shaded buttons below are as they were.
+    EXPECT_GT(c.Difference(d, 0.44, 0.56), 3.0);
+    EXPECT_LT(c.Difference(d, 0.75, 0.85), 1.0);
+}
