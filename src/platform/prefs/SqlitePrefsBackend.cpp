@@ -192,6 +192,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
         }
     }
 
+    const bool fresh = !std::filesystem::exists(path, ec);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
@@ -200,7 +201,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
         return nullptr;
     }
     std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(db, path));
-    if (!backend->Prepare(error) || !backend->Load(error)) return nullptr;
+    if (!backend->Prepare(fresh, error) || !backend->Load(error)) return nullptr;
     if (check.damaged) {
         backend->_damagedCopy = damagedCopy;
         for (auto& [key, value] : check.rows) backend->SetString(key, value);
@@ -220,13 +221,19 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
     sqlite3_close(_db);
 }
 
-bool SqlitePrefsBackend::Prepare(std::string* error) {
+bool SqlitePrefsBackend::Prepare(bool fresh, std::string* error) {
     const auto fail = [&](const std::string& reason) {
         SetError(error, "cannot use the save file \"" + _path + "\": " + reason);
         return false;
     };
     sqlite3_busy_timeout(_db, kPatientWaitMs);
 
+    // A save file made just now holds nothing yet: its switch to write-ahead logging and its table
+    // are written without waiting for the disk (a crash then leaves at worst a damaged empty file,
+    // which the next start moves aside), and only the commits of the game's entries wait for it.
+    if (fresh && sqlite3_exec(_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail(sqlite3_errmsg(_db));
+    }
     // Write-ahead logging: a commit appends to the log and a crash mid-write leaves the file as the
     // last commit left it. FULL syncs the log at each commit, so even a power cut keeps every frame
     // that was committed; frames write only when the player's progress changes, so the cost is rare.
@@ -247,11 +254,11 @@ bool SqlitePrefsBackend::Prepare(std::string* error) {
     sqlite3_finalize(journal);
     if (!reason.empty()) return fail(reason);
     if (mode != "wal") return fail("its journal cannot be switched to write-ahead logging");
-    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail(sqlite3_errmsg(_db));
-    }
     if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail(sqlite3_errmsg(_db));
+    }
+    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(_db));
     }
     const struct {

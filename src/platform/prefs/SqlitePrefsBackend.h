@@ -52,7 +52,7 @@ public:
 
 private:
     SqlitePrefsBackend(sqlite3* db, std::string path);
-    bool Prepare(std::string* error);
+    bool Prepare(bool fresh, std::string* error);
     bool Load(std::string* error);
     bool TryCommit();
 
