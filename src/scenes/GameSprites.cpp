@@ -385,6 +385,7 @@ void GameSprites::RegisterAll() {
     Box("Strip", 0.0f, 0.0f, 0.0f, 0.12f, 0.0f);
 
     SpriteLibrary::Register("Coin", Sprite::MakeBitmap(CoinPicture));
+    SpriteLibrary::Register("AppIcon", Sprite::MakeBitmap([] { return AppIcon(256); }));
     Icon("IconSound", Speaker);
     Icon("IconVibration", Vibration);
     Icon("IconCards", Cards);

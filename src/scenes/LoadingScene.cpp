@@ -4,8 +4,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameScene.h"
 #include "scenes/GameLook.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingPercent.h"
 #include "scenes/Palette.h"
 #include "scenes/UiFactory.h"
 
@@ -28,13 +29,20 @@ void LoadingScene::Build(Scene& scene) {
     fill->type = Image::ImageType::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0.0f);
-    UiFactory::Label(scene, "LoadingText", canvas, P{{0.5f, 0.5f}, {0.0f, -300.0f}, {760.0f, 90.0f}}, "Loading...",
-                     56.0f, Palette::kText);
+    Text* words = UiFactory::Label(scene, "LoadingText", canvas, P{{0.5f, 0.5f}, {0.0f, -300.0f}, {760.0f, 90.0f}},
+                                   "Loading... 0%", 56.0f, Palette::kText);
+    // The game's icon over its name.
+    Image* icon = UiFactory::Panel(scene, "LoadingIcon", canvas, P{{0.5f, 0.5f}, {0.0f, 560.0f}, {360.0f, 360.0f}},
+                                   Palette::kText);
+    icon->sprite = "AppIcon";
 
     auto* loader = scene.CreateObject("SceneLoadingManager")->AddComponent<SceneLoadingManager>();
     loader->sceneName = GameScene::kName;
     loader->delayTimeToStart = 1.0f;
     loader->loadingBarValue = fill;
+    auto* percent = loader->gameObject().AddComponent<LoadingPercent>();
+    percent->bar = fill;
+    percent->label = words;
     GameLook::Apply(scene);
 }
 

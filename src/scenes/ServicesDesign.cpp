@@ -105,7 +105,7 @@ void ServicesDesign::BuildTestAdverts(Scene& scene, GameSceneRefs& refs) {
     // The full-screen advert: a dark screen that takes every touch, a card that says plainly it is a
     // test, what kind of advert it stands for and how long it runs, and the close control.
     Image* advert = UiFactory::Panel(scene, "TestAdvert", refs.canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
-                                     Color(0.04f, 0.05f, 0.09f, 0.97f), true);
+                                     Color(0.04f, 0.05f, 0.09f, 1.0f), true);
     Object* screen = &advert->gameObject();
     Image* card = UiFactory::Panel(scene, "TestAdvertCard", screen, P{{0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 1180.0f}},
                                    Palette::kPanel);
