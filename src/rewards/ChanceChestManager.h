@@ -67,8 +67,4 @@ private:
     BestPrizeChanceChestManager* _bestPrizeChanceChestManager = nullptr;
     std::optional<BestPrizeChanceChest> _bestPrizeChanceChest;
     int _bestPrizeNumber = 0;
-    // Counts the showings, so that a closing sequence left over from an earlier showing never
-    // closes a later one.
-    int _showing = 0;
-    bool _closing = false;
 };

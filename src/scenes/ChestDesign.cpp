@@ -4,6 +4,7 @@
 
 #include "board/ManagerAddingSoldier.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/input/PointerTargetSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Object.h"
@@ -62,6 +63,10 @@ Object* BuildCoinChest(Scene& scene, GameSceneRefs& refs) {
     turned->transform().SetLocalScale(Vector3(kChestScale));
     Models::BuildCoinChestModel(scene, turned);
     model->AddComponent<CoinChestLook>();
+    // Its shadow on the grass shows that it flies, and how high.
+    auto* shadow = model->AddComponent<BlobShadow>();
+    shadow->radius = 0.9f;
+    shadow->opacity = 0.35f;
     visible->SetActive(false);
 
     auto* controller = chest->AddComponent<CoinChestController>();
