@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/MessageManager.h"
 #include "scenes/BoardDesign.h"
+#include "scenes/ComesToFront.h"
 #include "scenes/EnvironmentDesign.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/IconShake.h"
@@ -30,7 +31,7 @@ const Color kShade{0.02f, 0.03f, 0.08f, 0.6f};
 const Vector2 kPanelSize{800.0f, 900.0f};
 // Messages stand out from the screens they open over: nothing shows through them.
 const Color kOpaquePanel{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 1.0f};
-// How far apart open messages stand, so that each one's title shows above the next.
+// How far apart open messages stand, so that the title of one under the latest still shows.
 constexpr float kStackStep = 80.0f;
 
 // The sign of a lost connection: the three arcs of a wireless signal, crossed out.
@@ -68,6 +69,7 @@ Object* MessagePanel(Scene& scene, const std::string& name, Object* parent, floa
     Text* heading = UiFactory::Label(scene, "", &ribbon->gameObject(), P{{0.5f, 0.5f}, {0.0f, 4.0f}, {600.0f, 100.0f}},
                                      title, 66.0f, Palette::kText);
     heading->outline = true;
+    shade->gameObject().AddComponent<ComesToFront>();
     shade->gameObject().SetActive(false);
     panelOut = &panel->gameObject();
     return &shade->gameObject();

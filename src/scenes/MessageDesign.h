@@ -7,7 +7,8 @@ struct GameSceneRefs;
 // The messages' part of the game scene: the message manager and its pop-ups, each a panel over a
 // shade with a title, its picture or card and its own close control (the new soldier card
 // "NewCardMessageObject", the new battlefield "NewEnvironmentMessage", the new booster
-// "NewBoosterMessage"), stacked a little apart when several are open; and the notice that covers
+// "NewBoosterMessage"), stacked a little apart when several are open, the latest on top; and the
+// notice that covers
 // the whole game while the player is offline from level 3 on ("NoInternetMessageObject"), with
 // its check-again control "CheckInternetButton".
 class MessageDesign {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/SoldierScriptableObject.h"
-#include "boosters/BoosterScriptableObject.h"
 #include "board/Tile.h"
 #include "board/TileManager.h"
+#include "boosters/BoosterScriptableObject.h"
 #include "core/GameManager.h"
 #include "core/ResourcesManager.h"
 #include "platform/animation/Animator.h"
@@ -94,6 +94,27 @@ TEST_F(MessageManagerTest, ANewBoosterShowsItsPictureAndExactNameAndClosesOnItsO
     EXPECT_FALSE(Active("NewBoosterMessage"));
     EXPECT_TRUE(Active("NewEnvironmentMessage"));
     EXPECT_EQ(Sprite("NewEnvironmentMessageImage"), "Environment3");
+}
+
+TEST_F(MessageManagerTest, TheLatestMessageOpensOverTheOnesAlreadyOpen) {
+    StartOn(5);
+    const auto drawnOver = [this](const std::string& upper, const std::string& lower) {
+        return scene->HierarchyPath(*Named(upper)) > scene->HierarchyPath(*Named(lower));
+    };
+    messages->ShowNewCard(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), 2);
+    Frames(61);
+    messages->ShowNewBoosterMessage("BoosterFireball", "Fire Ball");
+    Frames(61);
+    messages->StartRoutine(messages->ShowNewEnvironmentMessageIE("Environment1"));
+    Frames(61);
+    EXPECT_TRUE(drawnOver("NewBoosterMessage", "NewCardMessageObject"));
+    EXPECT_TRUE(drawnOver("NewEnvironmentMessage", "NewBoosterMessage"));
+    // Closed and opened again, the card comes back on top.
+    Click("NewCardCloseButton");
+    messages->ShowNewCard(ResourcesManager::GetSoldier(SoldierType::Archer, 2), 2);
+    Frames(61);
+    EXPECT_TRUE(drawnOver("NewCardMessageObject", "NewEnvironmentMessage"));
+    EXPECT_TRUE(Active("NewBoosterMessage") && Active("NewEnvironmentMessage") && Active("NewCardMessageObject"));
 }
 
 TEST_F(MessageManagerTest, WinningTheLevelThatUnlocksABoosterAnnouncesItWithItsAssetsNameASecondLater) {

@@ -1,0 +1,5 @@
+#include "scenes/ComesToFront.h"
+
+#include "platform/scene/Transform.h"
+
+void ComesToFront::OnEnable() { transform().SetAsLastSibling(); }
