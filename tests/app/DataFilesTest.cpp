@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "BuildSettings.h"
 #include "support/AssetRoot.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -40,6 +41,9 @@ private:
 };
 
 TEST(DataFilesTest, ADataFolderFileInTheWrongShapeIsLoggedOnceAndTheGamePlaysOn) {
+    // The reminders' file belongs to the desktop's notification scheduler; a build without the
+    // desktop's services keeps its reminders where the phone's scheduler puts them.
+    if (!WARMERGE_DESKTOP_SERVICES) GTEST_SKIP() << "this build keeps no reminders file in the data folder";
     const struct {
         const char* name;
         bool folder;
