@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/scene/RecentEntries.h"
 
-// Keeps every sound it was asked to play.
+// Counts every sound it was asked to play and keeps the most recent ones.
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Play {
@@ -12,9 +13,12 @@ public:
         float volume;
     };
     void PlayOneShot(const AudioClip& clip, float volume) override {
-        if (!muted) plays.push_back({clip.name(), volume});
+        if (muted) return;
+        ++playCount;
+        AppendRecent(plays, Play{clip.name(), volume});
     }
     void SetMuted(bool m) override { muted = m; }
     std::vector<Play> plays;
+    std::size_t playCount = 0;
     bool muted = false;
 };

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "platform/device/WebBrowser.h"
+#include "platform/scene/RecentEntries.h"
 
-// Keeps every address it was asked to open.
+// Keeps the most recent addresses it was asked to open.
 class RecordingWebBrowser : public WebBrowser {
 public:
     bool OpenURL(const std::string& url) override {
-        opened.push_back(url);
+        AppendRecent(opened, url);
         return opens;
     }
     bool opens = true;
