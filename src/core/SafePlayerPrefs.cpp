@@ -79,6 +79,8 @@ bool SafePlayerPrefs::GetFlagRepairing(const std::string& key, bool defaultValue
     return defaultValue;
 }
 
+std::string SafePlayerPrefs::StoredKey(const std::string& key) { return Encrypt(key).value_or(std::string()); }
+
 std::vector<std::pair<std::string, std::string>> SafePlayerPrefs::Entries() {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& storedKey : PlayerPrefs::Keys()) {

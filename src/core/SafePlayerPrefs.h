@@ -40,6 +40,10 @@ public:
     // is repaired to defaultValue with one warning naming the entry.
     static bool GetFlagRepairing(const std::string& key, bool defaultValue);
 
+    // The enciphered key under which the store keeps a plain key (for tools and tests that damage or
+    // inspect an entry as the file holds it); the empty text when the store cannot encipher.
+    static std::string StoredKey(const std::string& key);
+
     // Every entry that deciphers, as (plain key, plain value) sorted by key, for the state dump and
     // the tools; each entry that does not is left out with one warning.
     static std::vector<std::pair<std::string, std::string>> Entries();

@@ -10,17 +10,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Log.h"
 
-namespace {
-std::string StoredKeyOf(const std::string& plainKey) {
-    MemoryPrefsBackend scratch;
-    PlayerPrefs::SetBackend(&scratch);
-    SafePlayerPrefs::SetString(plainKey, "");
-    const std::string key = scratch.Keys().at(0);
-    PlayerPrefs::SetBackend(nullptr);
-    return key;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::Init();
     Log::SetLevel("off");
@@ -28,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string coinKey = StoredKeyOf("Coin");
-    static const std::string soundKey = StoredKeyOf("Sound");
+    static const std::string coinKey = SafePlayerPrefs::StoredKey("Coin");
+    static const std::string soundKey = SafePlayerPrefs::StoredKey("Sound");
     const std::string input(reinterpret_cast<const char*>(data), size);
     // The first half is a stored value, the second a stored key of an entry beside it.
     const std::string value = input.substr(0, size / 2);

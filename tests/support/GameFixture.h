@@ -66,15 +66,7 @@ protected:
         return gameManager;
     }
     // The enciphered key under which the store keeps a plain key (to damage an entry on purpose).
-    static std::string StoredKeyOf(const std::string& plainKey) {
-        PrefsBackend* previous = PlayerPrefs::Backend();
-        MemoryPrefsBackend scratch;
-        PlayerPrefs::SetBackend(&scratch);
-        SafePlayerPrefs::SetString(plainKey, "");
-        const std::string key = scratch.Keys().at(0);
-        PlayerPrefs::SetBackend(previous);
-        return key;
-    }
+    static std::string StoredKeyOf(const std::string& plainKey) { return SafePlayerPrefs::StoredKey(plainKey); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->Step(kDt);
     }
