@@ -15,6 +15,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// An upright capsule of radius 0.5 and height 2 standing on the plane at `position`, with a body.
+Rigidbody* AddUprightWalker(Scene& scene, const std::string& name, Vector3 position) {
+    Object* o = scene.CreateObject(name);
+    o->transform().SetPosition(position);
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.0f;
+    capsule->center = Vector3(0.0f, 1.0f, 0.0f);
+    return o->AddComponent<Rigidbody>();
+}
+
 // A scene with its physics world and helpers that place boxes and soldier-like capsules.
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -28,16 +39,7 @@ protected:
         box->layer = layer;
         return box;
     }
-    // An upright capsule of radius 0.5 standing on the plane with a body.
-    Rigidbody* AddWalker(const std::string& name, Vector3 position) {
-        Object* o = scene.CreateObject(name);
-        o->transform().SetPosition(position);
-        auto* capsule = o->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.5f;
-        capsule->height = 2.0f;
-        capsule->center = Vector3(0.0f, 1.0f, 0.0f);
-        return o->AddComponent<Rigidbody>();
-    }
+    Rigidbody* AddWalker(const std::string& name, Vector3 position) { return AddUprightWalker(scene, name, position); }
     Object* HitAlongZ(float maxDistance = 100.0f, int mask = Layers::kAll, RaycastHit* out = nullptr) {
         RaycastHit hit;
         if (!world->Raycast(Ray(Vector3(0.0f), Vector3(0, 0, 1)), maxDistance, mask, &hit)) return nullptr;
@@ -239,18 +241,9 @@ TEST_F(PhysicsTest, UprightBodiesMeetWhereTheirCirclesMeet) {
         SCOPED_TRACE(c.name);
         Scene local("Physics", 7);
         PhysicsWorld* physics = local.AddSystem<PhysicsWorld>();
-        auto add = [&](const char* name, Vector3 at) {
-            Object* o = local.CreateObject(name);
-            o->transform().SetPosition(at);
-            auto* capsule = o->AddComponent<CapsuleCollider>();
-            capsule->radius = 0.5f;
-            capsule->height = 2.0f;
-            capsule->center = Vector3(0.0f, 1.0f, 0.0f);
-            return o->AddComponent<Rigidbody>();
-        };
-        Rigidbody* walker = add("Walker", c.start);
+        Rigidbody* walker = AddUprightWalker(local, "Walker", c.start);
         walker->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
-        Rigidbody* other = add("Other", Vector3(0, c.standingHeight, 4));
+        Rigidbody* other = AddUprightWalker(local, "Other", Vector3(0, c.standingHeight, 4));
         other->constraints = RigidbodyConstraints::FreezeAll;
         local.Begin();
         walker->SetVelocity(Vector3(0, 0, 3));
