@@ -54,6 +54,10 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     app.add_flag("--stats", opt.stats, "Window: print the frame times on standard error at the end");
     app.add_flag("--no-vsync", opt.noVsync, "Window: do not wait for the display between frames");
     app.add_option("--window", opt.window, "Window: its size in pixels, WxH (default 540x960, or the size it had when last closed)");
+    app.add_option("--safe-area", opt.safeArea,
+                   "Window: TOP,BOTTOM pixels that the controls keep clear of, as a phone's notch and gesture bar")
+        ->check(kNotEmpty);
+    app.add_flag("--gles", opt.gles, "Window: draw through OpenGL ES 3.0, as a phone does");
     app.add_option("--log-level", opt.logLevel, "Lowest log level written: debug, info, warn, error, off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     try {

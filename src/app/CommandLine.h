@@ -27,6 +27,10 @@ struct CommandLine {
     bool noVsync = false;
     // Empty: the size the window had when last closed, else 540x960.
     std::string window;
+    // The screen's bands, in pixels, that controls keep clear of: TOP,BOTTOM (a notch, a gesture bar).
+    std::string safeArea;
+    // Draw through OpenGL ES 3.0, as a phone does.
+    bool gles = false;
 
     // Reads the command line. The exit status when the run ends there: 0 after --help or --version
     // (written to out), 2 for a bad flag (a message on err); nothing when the game is to run.

@@ -102,6 +102,11 @@ int RunInWindow(const Options& opt) {
     if (w.sizeGiven && (std::sscanf(opt.window.c_str(), "%dx%d%c", &w.width, &w.height, &extra) != 2 || w.width < 64 ||
                         w.height < 64 || w.width > 8192 || w.height > 8192))
         return Fail("--window takes a size such as 540x960, not \"" + opt.window + "\"");
+    if (!opt.safeArea.empty() &&
+        (std::sscanf(opt.safeArea.c_str(), "%d,%d%c", &w.safeTop, &w.safeBottom, &extra) != 2 || w.safeTop < 0 ||
+         w.safeBottom < 0 || w.safeTop > 4096 || w.safeBottom > 4096))
+        return Fail("--safe-area takes TOP,BOTTOM in pixels such as 90,60, not \"" + opt.safeArea + "\"");
+    w.gles = opt.gles;
     w.frames = opt.frames;
     w.script = opt.script.value_or("");
     w.dump = opt.dump;

@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "scenes/CameraFraming.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/HealthBarDesign.h"
 #include "scenes/Models.h"
@@ -266,6 +267,12 @@ void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.camera->isMain = true;
 
     Object* tilesParent = scene.CreateObject("TilesParent", refs.world);
+    // Made before the board's dragging, so that a frame's presses meet the camera of that frame.
+    auto* framing = cameraObject->AddComponent<CameraFraming>();
+    framing->camera = refs.camera;
+    framing->designFieldOfView = kCameraFieldOfView;
+    framing->boards.push_back(&tilesParent->transform());
+    if (Object* enemies = scene.FindObject("EnemyTileParent")) framing->boards.push_back(&enemies->transform());
     refs.tileManager = scene.CreateObject("TileManager")->AddComponent<TileManager>();
     refs.tileManager->tileTemplate = PlayerTile;
     refs.tileManager->tilesParent = &tilesParent->transform();
@@ -306,11 +313,11 @@ bool ParseCell(const std::string& text, long limit, long& out) {
     return ScenarioRunner::ParseLong(text, out) && out >= 0 && out < limit;
 }
 
-// Where the centre of a tile shows, in reference-screen points (1080 wide).
+// Where the centre of a tile shows, in reference-screen (canvas) points.
 std::optional<Vector2> TileOnScreen(Scene& scene, const Camera& camera, const Tile& tile) {
     const Vector3 screen = camera.WorldToScreenPoint(tile.transform().position());
     if (screen.z <= 0.0f || scene.screenSize().x <= 0.0f) return std::nullopt;
-    return Vector2(screen) * (UIElement::kReferenceWidth / scene.screenSize().x);
+    return UIElement::ScreenToCanvas(Vector2(screen), scene.screenSize());
 }
 }  // namespace
 

@@ -181,10 +181,14 @@ void BuildChanceChestPanel(Scene& scene, GameSceneRefs& refs, ChestKeyManager* k
                            BestPrizeChanceChestManager* best) {
     ChanceChestManager* manager = refs.chanceChestManager;
     // A shade over the whole screen that takes every touch: the board and its buttons wait.
+    // The panel keeps the reference screen's size, which its contents lay out on; its shade reaches
+    // past the edges of any taller or wider screen.
     Image* shade =
         UiFactory::Panel(scene, "ChanceChestPanel", refs.canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
-                         Color(0.04f, 0.05f, 0.10f, 0.90f), true);
+                         Palette::kTransparent, true);
     Object* panel = &shade->gameObject();
+    UiFactory::Panel(scene, "", panel, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {UiFactory::kWholeScreen, UiFactory::kWholeScreen}},
+                     Color(0.04f, 0.05f, 0.10f, 0.90f), true);
     UiFactory::Label(scene, "ChanceChestTitleText", panel, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {1000.0f, 130.0f}},
                      "CHANCE CHESTS", 96.0f, Palette::kGold)
         ->outline = true;

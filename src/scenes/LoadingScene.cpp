@@ -16,7 +16,7 @@ using P = UiFactory::Placement;
 
 void LoadingScene::Build(Scene& scene) {
     Object* canvas = UiFactory::Group(scene, "Canvas", nullptr);
-    UiFactory::Panel(scene, "LoadingBackground", canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
+    UiFactory::Panel(scene, "LoadingBackground", canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {UiFactory::kWholeScreen, UiFactory::kWholeScreen}},
                      Palette::kPanel);
     UiFactory::Label(scene, "LoadingTitle", canvas, P{{0.5f, 0.5f}, {0.0f, 260.0f}, {960.0f, 200.0f}}, "WARMERGE",
                      150.0f, Palette::kGold)

@@ -16,11 +16,12 @@ namespace {
 using P = UiFactory::Placement;
 
 // One recruit button: "Warrior" gives WarriorButton, WarriorPriceText, WarriorAdObject and
-// WarriorCoinBarValue.
-SoldierButton BuildButton(Scene& scene, Object* home, const std::string& kind, float centreX, Image** coinBar) {
+// WarriorCoinBarValue. It stands beside the attack button, sideX from the screen's middle, so that
+// the three keep together on a wider screen.
+SoldierButton BuildButton(Scene& scene, Object* home, const std::string& kind, float sideX, Image** coinBar) {
     SoldierButton b;
     b.button = UiFactory::MakeButton(scene, kind + "Button", home,
-                                     P{{0.0f, 0.0f}, {centreX, ScreensDesign::kAttackButtonCentreY}, {300.0f, 170.0f}},
+                                     P{{0.5f, 0.0f}, {sideX, ScreensDesign::kAttackButtonCentreY}, {300.0f, 170.0f}},
                                      Palette::kButtonBlue, "Button");
     Object* button = &b.button->gameObject();
     // The soldier on the left, its price on the right.
@@ -48,8 +49,8 @@ void RecruitDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.managerAddingSoldier = scene.CreateObject("ManagerAddingSoldier")->AddComponent<ManagerAddingSoldier>();
     Object* home = refs.homePanel ? refs.homePanel : refs.canvas;
     ManagerAddingSoldier* m = refs.managerAddingSoldier;
-    m->warriorSoldierButton = BuildButton(scene, home, "Warrior", 180.0f, &m->warriorCoinBarValue);
-    m->archerSoldierButton = BuildButton(scene, home, "Archer", 900.0f, &m->archerCoinBarValue);
+    m->warriorSoldierButton = BuildButton(scene, home, "Warrior", -360.0f, &m->warriorCoinBarValue);
+    m->archerSoldierButton = BuildButton(scene, home, "Archer", 360.0f, &m->archerCoinBarValue);
 }
 
 void RecruitDesign::Wire(GameSceneRefs& refs) {

@@ -44,7 +44,7 @@ Text* UiFactory::Label(Scene& scene, const std::string& name, Object* parent, co
 Object* UiFactory::Overlay(Scene& scene, const std::string& name, const std::string& cardName, Vector2 cardSize,
                            Object* canvas, Image** card) {
     Image* shade =
-        Panel(scene, name, canvas, Placement{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}}, Palette::kShadow, true);
+        Panel(scene, name, canvas, Placement{{0.5f, 0.5f}, {0.0f, 0.0f}, {kWholeScreen, kWholeScreen}}, Palette::kShadow, true);
     *card = Panel(scene, cardName, &shade->gameObject(), Placement{{0.5f, 0.5f}, {0.0f, 80.0f}, cardSize},
                   Palette::kPanelLight, true);
     shade->gameObject().SetActive(false);

@@ -12,6 +12,10 @@ class Button;
 // Small builders the scene design uses to lay out the canvas (canvas pixels, 1080 wide).
 class UiFactory {
 public:
+    // The side of a shade or background that covers the whole screen: past every edge of any
+    // screen shape, however tall or wide its canvas.
+    static constexpr float kWholeScreen = 8000.0f;
+
     struct Placement {
         Vector2 anchor{0.5f, 0.5f};
         Vector2 offset{0.0f};

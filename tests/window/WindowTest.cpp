@@ -103,7 +103,7 @@ protected:
         std::ofstream(scriptPath) << script;
         const std::string out = _dir.path() + "/out.txt", err = _dir.path() + "/err.txt";
         std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " ";
-        cmd += display ? "xvfb-run -a -s '-screen 0 1280x1024x24' "
+        cmd += display ? "xvfb-run -a -s '-screen 0 " + _screen + "' "
                        : "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ";
         const std::string save = _save.empty() ? "save" + std::to_string(_runs) : _save;
         cmd += "'" + _exe + "' --data-dir '" + _dir.path() + "/" + save + "' --no-vsync";
@@ -122,6 +122,8 @@ protected:
     TempDir _dir;
     int _runs = 0;
     std::string _save;
+    // The virtual display's screen.
+    std::string _screen = "1280x1024x24";
 };
 
 TEST_F(WindowTest, LoadsIntoTheGameAndItsScreensShowWhatDiffers) {
@@ -408,4 +410,22 @@ TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPriz
     // The middle chest stands open with its coins out; the shaded buttons below are as they were.
     EXPECT_GT(c.Difference(d, 0.44, 0.56), 3.0);
     EXPECT_LT(c.Difference(d, 0.75, 0.85), 1.0);
+}
+
+TEST_F(WindowTest, PhoneAndTabletScreensWithANotchAndAGestureBar) {
+    // Tall 20:9 phones and a short 4:3 tablet, the controls kept clear of a notch and a gesture bar.
+    _screen = "1600x3300x24";
+    for (const char* size : {"720x1600", "1080x2400", "1440x3200", "1536x2048"}) {
+        SCOPED_TRACE(size);
+        const Outcome r = Play("frames 2\nadd-soldier Warrior\nadd-soldier Archer\nseconds 0.5\n",
+                               std::string("--window ") + size + " --safe-area 90,60 --screenshot " + Shot(size));
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(p.Load(Shot(size)));
+        EXPECT_EQ(std::to_string(p.width) + "x" + std::to_string(p.height), size);
+        EXPECT_GT(p.Spread(), 20.0) << "a blank frame";
+    }
+    const Outcome bad = Play("", "--frames 1 --safe-area 90");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--safe-area"), std::string::npos) << bad.err;
 }

@@ -282,13 +282,13 @@ std::optional<std::string> ScenarioRunner::CentreOf(const std::string& name, Vec
     Object* o = scene.FindObject(name);
     if (!o) return "no object named \"" + name + "\"";
     if (!o->activeInHierarchy()) return "object \"" + name + "\" is not active";
-    // Scenario points are reference-screen points, which the canvas shares: both are 1080 wide.
+    // Scenario points are reference-screen points, which the canvas shares.
     if (auto* e = o->GetComponent<UIElement>()) {
         referencePoint = e->rect().center();
         return std::nullopt;
     }
     if (auto s = _host.ScreenPointOf(*o)) {
-        referencePoint = *s * (UIElement::kReferenceWidth / scene.screenSize().x);
+        referencePoint = UIElement::ScreenToCanvas(*s, scene.screenSize());
         return std::nullopt;
     }
     return "object \"" + name + "\" has no place on screen";

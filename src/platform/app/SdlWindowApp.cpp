@@ -437,6 +437,7 @@ void SdlWindowApp::Render() {
     Scene* s = _manager->active();
     if (!s) return;
     s->SetScreenSize(_drawable);
+    s->SetSafeArea(Vector2(static_cast<float>(_options.safeTop), static_cast<float>(_options.safeBottom)));
     const bool target = PrepareTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, target ? _targetFbo : 0);
     _renderer->Render(*s, _drawable);
@@ -462,7 +463,10 @@ void SdlWindowApp::StepFrame() {
     SDL_GL_GetDrawableSize(_window, &w, &h);
     _drawable = Vector2(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
     PollEvents();
-    if (Scene* s = _manager->active()) s->SetScreenSize(_drawable);
+    if (Scene* s = _manager->active()) {
+        s->SetScreenSize(_drawable);
+        s->SetSafeArea(Vector2(static_cast<float>(_options.safeTop), static_cast<float>(_options.safeBottom)));
+    }
     // Away, the frame is drawn (the window system may ask for it) but no game time passes; a
     // player's game waits for the next event instead of spinning.
     const bool wasLoading = _manager->loading();
@@ -499,8 +503,8 @@ std::string SdlWindowApp::Dump() {
 }
 
 Vector2 SdlWindowApp::ScriptToScreen(Vector2 p) {
-    // The reference screen is 1080 wide, as the canvas: both scale with the window's width.
-    return p * (_drawable.x / UIElement::kReferenceWidth);
+    // Scenario points are canvas points: both scale with the canvas.
+    return UIElement::CanvasToScreen(p, _drawable);
 }
 
 std::optional<Vector2> SdlWindowApp::ScreenPointOf(Object& o) {

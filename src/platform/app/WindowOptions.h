@@ -17,6 +17,11 @@ struct WindowOptions {
     // True when the command line gave the size: it then stands over the size remembered from the
     // last run (the remembered place and full screen are kept).
     bool sizeGiven = false;
+    // The bands at the top and bottom of the screen, in pixels, that the controls keep clear of.
+    int safeTop = 0;
+    int safeBottom = 0;
+    // An OpenGL ES 3.0 context and the shaders in GLSL ES 3.00, as a phone draws.
+    bool gles = false;
     // Ends the run after this many frames (after the script, when there is one).
     std::optional<long> frames;
     // A scenario file, or "-" for standard input; it begins once the play scene runs, and its end

@@ -106,6 +106,9 @@ public:
     // Screen size in pixels (the headless screen is 1080 x 1920).
     Vector2 screenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 size) { _screenSize = size; }
+    // The screen's top and bottom bands, in pixels, that controls keep clear of (a notch, a gesture bar).
+    Vector2 safeArea() const { return _safeArea; }
+    void SetSafeArea(Vector2 topBottom) { _safeArea = topBottom; }
 
 private:
     friend class Object;
@@ -143,6 +146,7 @@ private:
     Scheduler _scheduler;
     SceneServices _services;
     Vector2 _screenSize{1080.0f, 1920.0f};
+    Vector2 _safeArea{0.0f};
     bool _begun = false;
     bool _drawn = false;
     int _buildDepth = 0;

@@ -2,8 +2,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
-// A rectangle on the UI canvas (reference size 1080 x 1920, scaled with the window's width; canvas
-// pixels with the origin at the bottom left). Its centre stands at `anchor` of the parent's rectangle
+// A rectangle on the UI canvas (reference size 1080 x 1920, scaled so that all of it fits the
+// screen: a taller or wider screen has a taller or wider canvas; canvas pixels with the origin at
+// the bottom left). The top-level elements lay out on the canvas less the screen's safe area (a
+// notch at the top, a gesture bar at the bottom). Its centre stands at `anchor` of the parent's rectangle
 // (the nearest ancestor that is a UI element, or the whole canvas) plus `offset`.
 struct CanvasRect {
     Vector2 min{0.0f};
@@ -27,6 +29,9 @@ public:
     // The canvas of a screen: its size in canvas pixels, and the scale from canvas to screen pixels.
     static Vector2 CanvasSize(Vector2 screenSize);
     static float CanvasScale(Vector2 screenSize);
+    // The part of the canvas that controls may use, given the safe area's top and bottom insets in
+    // screen pixels.
+    static CanvasRect SafeRect(Vector2 screenSize, Vector2 safeArea);
     static Vector2 ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize);
     static Vector2 CanvasToScreen(Vector2 canvasPoint, Vector2 screenSize);
 };
