@@ -429,3 +429,37 @@ TEST_F(WindowTest, PhoneAndTabletScreensWithANotchAndAGestureBar) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("--safe-area"), std::string::npos) << bad.err;
 }
+
+TEST_F(WindowTest, ThePhonesOpenGlEsDrawsEveryScreenAsTheDesktopDoes) {
+    // The home screen, a fight and the reward, drawn through each path on the same seed and save.
+    const struct {
+        const char* name;
+        const char* script;
+    } screens[] = {
+        {"home", "frames 2\nadd-soldier Warrior\nadd-soldier Archer\nframes 30\n"},
+        {"fight", "frames 2\nadd-soldier Warrior\nclick AttackButton\nseconds 1.5\n"},
+        {"reward", "frames 2\nclick AttackButton\nseconds 14\n"},
+    };
+    std::vector<Picture> desktop, phone;
+    for (const auto& s : screens) {
+        const Outcome gl = Play(s.script, std::string("--screenshot ") + Shot(std::string("gl-") + s.name));
+        ASSERT_EQ(gl.status, 0) << gl.err;
+        const Outcome es = Play(s.script, std::string("--gles --screenshot ") + Shot(std::string("es-") + s.name));
+        ASSERT_EQ(es.status, 0) << es.err;
+        EXPECT_NE(es.err.find("OpenGL ES 3"), std::string::npos) << es.err;
+        desktop.emplace_back();
+        phone.emplace_back();
+        ASSERT_TRUE(desktop.back().Load(Shot(std::string("gl-") + s.name)));
+        ASSERT_TRUE(phone.back().Load(Shot(std::string("es-") + s.name)));
+        ASSERT_EQ(phone.back().width, desktop.back().width);
+        ASSERT_EQ(phone.back().height, desktop.back().height);
+        EXPECT_GT(phone.back().Spread(), 20.0) << s.name << ": a blank frame";
+    }
+    for (std::size_t i = 0; i < desktop.size(); ++i) {
+        // Soldiers and confetti move between frames a little differently; the screens match closely.
+        EXPECT_LT(phone[i].Difference(desktop[i], 0.0, 1.0), 4.0) << screens[i].name;
+        // And a different screen is told apart by far.
+        const std::size_t other = (i + 1) % desktop.size();
+        EXPECT_GT(phone[i].Difference(desktop[other], 0.0, 1.0), 8.0) << screens[i].name << " / " << screens[other].name;
+    }
+}

@@ -79,9 +79,18 @@ bool SdlWindowApp::OpenWindow(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // A phone's OpenGL ES 3.0 on request (--gles), through EGL as a phone has it; else the desktop's
+    // OpenGL 3.3 core.
+    if (_options.gles) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // The window opens as it was closed: its size (unless the command line gives one), its place
@@ -120,7 +129,7 @@ bool SdlWindowApp::OpenWindow(std::string& error) {
     RememberGeometry();
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        error = std::string(_options.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);

@@ -7,7 +7,9 @@
 #include "platform/scene/Log.h"
 
 namespace {
-constexpr const char* kVersion = "#version 330 core\n";
+// The shaders are written within both languages: only the version line tells a desktop's OpenGL
+// 3.3 from a phone's OpenGL ES 3.0.
+const char* VersionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
 
 // The driver's message about a shader or a program that failed.
 template <typename GetIv, typename GetLog>
@@ -21,7 +23,7 @@ std::string InfoLog(GLuint id, GetIv getIv, GetLog getLog) {
 
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
-    const char* parts[] = {kVersion, source};
+    const char* parts[] = {VersionLine(), source};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
