@@ -164,7 +164,10 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        if (bar) std::fputc('\n', stderr);
+        if (bar) {
+            DrawProgress(player.CurrentLevel(), levels, campaign);
+            std::fputc('\n', stderr);
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     nlohmann::ordered_json summary;

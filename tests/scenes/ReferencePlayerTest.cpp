@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/SafePlayerPrefs.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/ServiceSet.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -132,6 +133,50 @@ TEST_F(ReferencePlayerTest, AStoppedCampaignGoesOnFromItsSave) {
     EXPECT_EQ(rest[0].coinsBefore, first[1].coinsAfter);
     // The tutorial resumed at its Warrior and its merge.
     EXPECT_EQ(rest[0].board[1][2].soldierLevel, 2);
+}
+
+// A save far ahead of its board (level 30 with the tutorial's three soldiers): the fight goes against
+// the player, so the one who watches adverts fires boosters, three at most, buying the empty ones
+// with adverts; the thrifty one fights with the board alone and tries again.
+TEST_F(ReferencePlayerTest, AFightGoingAgainstThePlayerBringsOutTheBoostersOfTheOneWhoWatchesAdverts) {
+    for (const auto policy : {ReferencePlayer::Policy::Adverts, ReferencePlayer::Policy::Thrifty}) {
+        SCOPED_TRACE(ReferencePlayer::ToString(policy));
+        Close();
+        std::filesystem::remove_all(dir.path() + "/prefs.sqlite3");
+        {
+            std::string error;
+            store = SqlitePrefsBackend::Open(dir.path(), &error);
+            ASSERT_NE(store, nullptr) << error;
+            PlayerPrefs::SetBackend(store.get());
+            for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{{"MainLevelNumber", "30"},
+                                                                                             {"LevelNumber", "30"},
+                                                                                             {"Tutorial", "6"},
+                                                                                             {"Tile(1,2)", "Warrior;2"},
+                                                                                             {"Tile(0,0)", "Archer;1"},
+                                                                                             {"WarriorCount", "1"},
+                                                                                             {"ArcherCount", "1"},
+                                                                                             {"Coin", "0"}})
+                SafePlayerPrefs::SetString(key, value);
+            Close();
+        }
+        Open(policy);
+        std::string error;
+        const auto first = player->PlayAttempt(error);
+        ASSERT_TRUE(first.has_value()) << error;
+        EXPECT_EQ(first->level, 30);
+        EXPECT_FALSE(first->won);
+        if (policy == ReferencePlayer::Policy::Adverts) {
+            EXPECT_GE(first->boostersUsed, 1);
+            EXPECT_LE(first->boostersUsed, 3);
+        } else {
+            EXPECT_EQ(first->boostersUsed, 0);
+            EXPECT_EQ(first->adverts, 0);
+        }
+        // A lost level is played again.
+        const auto second = player->PlayAttempt(error);
+        ASSERT_TRUE(second.has_value()) << error;
+        EXPECT_EQ(second->level, 30);
+    }
 }
 
 TEST_F(ReferencePlayerTest, AnAttemptLineHoldsEveryFieldTheReportReads) {
