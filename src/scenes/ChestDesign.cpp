@@ -26,6 +26,7 @@
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/UiFactory.h"
+#include "services/ButtonSound.h"
 
 namespace {
 using P = UiFactory::Placement;
@@ -155,6 +156,7 @@ ChanceChest* BuildChanceChest(Scene& scene, Object* parent, int index, Vector2 a
     Image* hit = UiFactory::Panel(scene, name + ".ButtonObject", root, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 250.0f}},
                                   Palette::kTransparent, true);
     auto* button = hit->gameObject().AddComponent<Button>();
+    hit->gameObject().AddComponent<ButtonSound>();
 
     auto* animator = root->AddComponent<Animator>();
     animator->controller = ChanceChestStates::Controller();
