@@ -258,23 +258,17 @@ TEST_F(WindowTest, TheLoadingBarFillsAsTheGameSceneIsBuilt) {
 TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameSaved) {
     // F11 takes the window to the whole (virtual) screen; the next run opens there, and F11 brings
     // back the window of the size it had.
-    const Outcome full = PlayOn("kept", "frames 2\nkey f11\nframes 5\n", "--window 600x800 --screenshot " + Shot("full"));
-    ASSERT_EQ(full.status, 0) << full.err;
-    Picture f;
-    ASSERT_TRUE(f.Load(Shot("full")));
-    EXPECT_EQ(f.width, 1280);
-    EXPECT_EQ(f.height, 1024);
-    const Outcome back = PlayOn("kept", "frames 2\n", "--screenshot " + Shot("reopened"));
-    ASSERT_EQ(back.status, 0) << back.err;
-    Picture r;
-    ASSERT_TRUE(r.Load(Shot("reopened")));
-    EXPECT_EQ(r.width, 1280) << "the full screen was not remembered";
-    const Outcome windowed = PlayOn("kept", "frames 2\nkey f11\nframes 5\n", "--screenshot " + Shot("windowed"));
-    ASSERT_EQ(windowed.status, 0) << windowed.err;
-    Picture w;
-    ASSERT_TRUE(w.Load(Shot("windowed")));
-    EXPECT_EQ(w.width, 600);
-    EXPECT_EQ(w.height, 800);
+    // The size of the last frame of a run on the kept save.
+    auto sizeAfter = [this](const std::string& script, const std::string& args) {
+        const Outcome r = PlayOn("kept", script, args + " --screenshot " + Shot("kept"));
+        EXPECT_EQ(r.status, 0) << r.err;
+        Picture p;
+        EXPECT_TRUE(p.Load(Shot("kept")));
+        return std::to_string(p.width) + "x" + std::to_string(p.height);
+    };
+    EXPECT_EQ(sizeAfter("frames 2\nkey f11\nframes 5\n", "--window 600x800"), "1280x1024");
+    EXPECT_EQ(sizeAfter("frames 2\n", ""), "1280x1024") << "the full screen was not remembered";
+    EXPECT_EQ(sizeAfter("frames 2\nkey f11\nframes 5\n", ""), "600x800");
 
     // Escape on the home screen ends the game at once, with the recruit just made in the save;
     // the lines after it run nothing.
