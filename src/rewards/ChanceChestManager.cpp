@@ -10,6 +10,7 @@
 #include "rewards/ChanceChest.h"
 #include "rewards/ChestKeyManager.h"
 #include "rewards/CoinManager.h"
+#include "rewards/CoinObjectManager.h"
 #include "services/AdManager.h"
 
 void ChanceChestManager::Awake() {
@@ -73,16 +74,24 @@ bool ChanceChestManager::AllChestsOpened() const {
     return true;
 }
 
+// The prize is the player's the moment the key is spent: both land in the save in the same
+// frame, so closing the game while the lid is still opening loses neither. Only the show waits
+// for the lid: the amount on the chest and the coins flying from it to the counter.
 Routine ChanceChestManager::GivePrizeIE(ChanceChest* chanceChest, bool isBestPrize) {
     chanceChest->Open();
-    co_await Wait(kPrizeDelay);
+    int amount = 0;
     if (isBestPrize) {
         if (_bestPrizeChanceChest) _bestPrizeChanceChest->Reward();
     } else {
-        const int amount = GetRandomCoin();
-        if (Text* label = chanceChest->CoinText()) label->SetText("+" + AbbreviatedNumber::ToAbbreviation(amount));
-        if (CoinManager* coins = CoinManager::Instance()) coins->AddCoin(amount, chanceChest->CinTransform());
+        amount = GetRandomCoin();
+        if (CoinManager* coins = CoinManager::Instance()) coins->AddCoin(amount);
     }
+    co_await Wait(kPrizeDelay);
+    if (isBestPrize) co_return;
+    if (Text* label = chanceChest->CoinText()) label->SetText("+" + AbbreviatedNumber::ToAbbreviation(amount));
+    CoinObjectManager* flyingCoins = scene().Find<CoinObjectManager>();
+    if (flyingCoins && chanceChest->CinTransform())
+        flyingCoins->AddCoinObject(CoinObjectManager::CanvasPointOf(*chanceChest->CinTransform()));
 }
 
 int ChanceChestManager::GetRandomCoin() {

@@ -19,7 +19,7 @@ class Object;
 // once per showing; otherwise the player leaves with "no thanks".
 class ChanceChestManager : public Component {
 public:
-    static constexpr double kPrizeDelay = 0.5;        // the lid opens, then the prize comes out
+    static constexpr double kPrizeDelay = 0.5;        // the lid opens, then the prize is shown coming out
     static constexpr double kKeyOfferDelay = 1.5;     // after the last key, the refill is offered
     static constexpr double kNoThanksDelay = 3.5;     // and a little later the way out
     static constexpr double kCloseAfterRefill = 2.0;  // after the refilled keys, the panel goes

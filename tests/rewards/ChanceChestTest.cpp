@@ -210,9 +210,13 @@ TEST_F(ChanceChestTest, AShowingPaysEachKeyThenOffersTheRefillAndTheWayOut) {
     EXPECT_FALSE(Chest(5)->chestHasOpened());
     EXPECT_TRUE(Chest(0)->chestHasOpened());
 
-    // The prizes come half a second after the lids open.
+    // Each prize is paid with its key, so that closing the game mid-opening loses neither; it is
+    // shown on the chest, flying to the counter, half a second after the lid opens.
+    const int paidAtOnce = Coins() - coins;
+    EXPECT_GE(paidAtOnce, 3 * 2);
+    EXPECT_LE(paidAtOnce, 3 * 9);
     RunUntil(opened, 0.47);
-    EXPECT_EQ(Coins(), coins);
+    EXPECT_NE(Chest(0)->CoinText()->text().rfind('+', 0), 0u);
     RunUntil(opened, 0.51);
     int paid = 0;
     for (int i : {0, 4, 8}) {
