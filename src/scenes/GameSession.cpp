@@ -57,7 +57,9 @@ bool GameSession::AtHome(Scene& scene) {
     if (!shows("HomePanel")) return false;
     // A panel or an advert over the home screen is what the player is looking at: Escape does not
     // end the game behind it.
-    for (const char* panel : {"CardsPanel", "ReviewMessage", "BannerPanelObject"})
+    for (const char* panel : {"CardsPanel", "ReviewMessage", "BannerPanelObject", "BoosterShopPanel", "ChanceChestPanel",
+                              "ChestMessage", "NewCardMessageObject", "NewEnvironmentMessage", "NewBoosterMessage",
+                              "NoInternetMessageObject"})
         if (shows(panel)) return false;
     const AdNetwork* ads = scene.services().ads;
     return !(ads && ads->IsShowing());
