@@ -11,11 +11,14 @@ string(SUBSTRING "${readme}" ${start} -1 section)
 string(FIND "${section}" "\n### " stop)
 string(SUBSTRING "${section}" 0 ${stop} section)
 
-# roff's own characters: a backslash, and a line that begins with a dot or a quote.
+# roff's own characters: a backslash, and a line that begins with a dot or a quote; and the one
+# character beyond ASCII that the README's command line uses.
 function(roff_escape text out)
   string(REPLACE "\\" "\\e" text "${text}")
   string(REPLACE "-" "\\-" text "${text}")
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  # The README's multiplication sign ("1080 × 1920") as roff names it, whatever the reader's locale.
+  string(REPLACE "×" "\\(mu" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
