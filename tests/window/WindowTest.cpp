@@ -430,7 +430,9 @@ TEST_F(WindowTest, ThePhonesOpenGlEsDrawsEveryScreenAsTheDesktopDoes) {
         const char* name;
         const char* script;
     } screens[] = {
-        {"home", "frames 2\nadd-soldier Warrior\nadd-soldier Archer\nframes 30\n"},
+        // The window's time is the clock's, so the test network's banner may still be loading after a
+        // few frames: both paths wait for it, or one would show the strip and the other not.
+        {"home", "frames 2\nadd-soldier Warrior\nadd-soldier Archer\nwait-until objects/TestBanner/active true\nframes 30\n"},
         {"fight", "frames 2\nadd-soldier Warrior\nclick AttackButton\nseconds 1.5\n"},
         {"reward", "frames 2\nclick AttackButton\nseconds 14\n"},
     };
