@@ -52,7 +52,7 @@ void BuildDragonModels(Soldier* soldier) {
     for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
         // A Dragon strikes at close quarters; its shooting point is its jaw.
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
-            *soldier, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
+            *soldier, level, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
             kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1),
             Vector3(0.0f, 1.8f, 0.9f));
         soldierObject->attackSound = SoundBank::Get().blow;

@@ -22,9 +22,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "platform/ui/WorldSpaceCanvas.h"
 #include "scenes/CameraFraming.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/HealthBarDesign.h"
+#include "scenes/LevelChip.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBank.h"
@@ -59,13 +61,44 @@ Object* PlayerTile(Scene& scene, Object* parent) {
     return BoardDesign::BuildTile(scene, parent, BoardDesign::kTileLayer, HealthBarDesign::kPlayerFill);
 }
 
+// The level chip: a badge of the level's colour with its number, left of where the health bar
+// floats, so that in a fight the two read together and at home the chip stands alone by the head.
+constexpr float kChipPixels = 64.0f;
+constexpr float kChipUnitsPerPixel = 0.011f;
+const Vector3 kChipOffset{-0.78f, 0.0f, 0.0f};
+
+void AddLevelChip(Scene& scene, Object* model, int level, float height) {
+    Object* root = scene.CreateObject("", model);
+    auto* canvas = root->AddComponent<WorldSpaceCanvas>();
+    canvas->size = Vector2(kChipPixels);
+    canvas->unitsPerPixel = kChipUnitsPerPixel;
+    auto* chip = root->AddComponent<LevelChip>();
+    chip->follow = &model->transform();
+    chip->offset = kChipOffset + Vector3(0.0f, height, 0.0f);
+    root->transform().SetLocalPosition(chip->offset);
+    auto* badge = scene.CreateObject("", root)->AddComponent<Image>();
+    badge->sprite = "Badge";
+    badge->size = Vector2(kChipPixels);
+    badge->color = Palette::LevelTier(level);
+    badge->raycastTarget = false;
+    auto* number = scene.CreateObject("", root)->AddComponent<Text>();
+    number->size = Vector2(kChipPixels);
+    number->SetText(std::to_string(level));
+    number->fontSize = 46.0f;
+    // Dark figures on the pale tiers, white on the rest.
+    const Color tier = Palette::LevelTier(level);
+    const bool pale = tier.r * 0.3f + tier.g * 0.59f + tier.b * 0.11f > 0.7f;
+    number->color = pale ? Palette::kTextDark : Palette::kText;
+    number->outline = !pale;
+}
+
 void BuildSoldierModels(Soldier* soldier, Models::Side side) {
     const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
     const bool archer = soldier->soldierType == SoldierType::Archer;
     for (std::int32_t level = 1; level <= highest; ++level) {
         const float barHeight = kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1);
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
-            *soldier,
+            *soldier, level,
             [archer, level, side](Scene& scene, Object* model) {
                 if (archer) {
                     Models::BuildArcherModel(scene, model, level, side);
@@ -86,20 +119,24 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
 
 }  // namespace
 
-SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, std::function<void(Scene&, Object*)> look,
+SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, int level, std::function<void(Scene&, Object*)> look,
                                             float healthBarHeight, Vector3 shootPoint) {
     Scene& scene = soldier.scene();
     Object* model = scene.CreateObject("", &soldier.gameObject());
     model->SetActive(false);
     auto* soldierObject = model->AddComponent<SoldierObject>();
-    soldierObject->model = [soldierObject, look = std::move(look), healthBarHeight, shootPoint](Scene& s, Object* m) {
+    soldierObject->model = [soldierObject, level, look = std::move(look), healthBarHeight, shootPoint](Scene& s,
+                                                                                                       Object* m) {
         soldierObject->animator = m->AddComponent<Animator>();
         soldierObject->animator->controller = SoldierAnimatorController();
         soldierObject->outline = m->AddComponent<Outline>();
         soldierObject->outline->color = Palette::kGold;
         // Meshes only show: a scene that no window draws (a scenario, the fight simulator) leaves
         // the models without them, and everything that plays stands all the same.
-        if (s.drawn() && look) look(s, m);
+        if (s.drawn() && look) {
+            look(s, m);
+            AddLevelChip(s, m, level, healthBarHeight);
+        }
         Object* anchor = s.CreateObject("", m);
         anchor->transform().SetLocalPosition(Vector3(0.0f, healthBarHeight, 0.0f));
         soldierObject->healthBarTransform = &anchor->transform();
@@ -289,7 +326,8 @@ void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.soldierManager->cardManager = refs.cardManager;
 }
 
-nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt) {
+nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns,
+                                             const std::function<const Tile*(int, int)>& tileAt) {
     nlohmann::ordered_json grid = nlohmann::ordered_json::array();
     for (int r = 0; r < rows; ++r) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array();
@@ -305,7 +343,8 @@ nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns, const std::f
 void BoardDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
     TileManager* board = scene.Find<TileManager>();
     if (!board) return;
-    state["board"] = GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
+    state["board"] =
+        GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
 }
 
 namespace {

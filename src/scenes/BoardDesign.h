@@ -41,10 +41,10 @@ public:
     static const AnimatorController& SoldierAnimatorController();
 
     // A hidden model of one level under a soldier. Its animator, its outline, its look (what
-    // `look` adds, in a drawn scene only), the health bar's anchor at `healthBarHeight` and the
-    // shooting point are made when the level is first shown; the caller gives it its projectile
-    // and sounds.
-    static SoldierObject* AddSoldierModel(Soldier& soldier, std::function<void(Scene&, Object*)> look,
+    // `look` adds, in a drawn scene only, with the chip of its level beside the health bar's
+    // anchor), the health bar's anchor at `healthBarHeight` and the shooting point are made when
+    // the level is first shown; the caller gives it its projectile and sounds.
+    static SoldierObject* AddSoldierModel(Soldier& soldier, int level, std::function<void(Scene&, Object*)> look,
                                           float healthBarHeight, Vector3 shootPoint);
     // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.
     static void Dump(Scene& scene, nlohmann::ordered_json& state);

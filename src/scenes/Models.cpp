@@ -15,6 +15,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "presentation/ScrollMaterialOffset.h"
+#include "scenes/Palette.h"
 #include "scenes/ProceduralPose.h"
 
 namespace Models {
@@ -83,6 +84,8 @@ struct Look {
     Color team;
     Color teamDark;
     Color metal;
+    // The level's own colour on the belt and round the head, seen from behind as from the front.
+    Color trim;
 };
 
 Look LookOf(int level, Models::Side side) {
@@ -90,6 +93,7 @@ Look LookOf(int level, Models::Side side) {
     l.team = side == Side::Player ? kBlue : kRed;
     l.teamDark = Shade(l.team, 0.62f);
     l.metal = level >= 10 ? kGold : level >= 7 ? kSteel : level >= 3 ? kIron : kLeather;
+    l.trim = Palette::LevelTier(level);
     return l;
 }
 
@@ -138,7 +142,7 @@ Mesh WarriorBody(int level, Side side) {
     const Look l = LookOf(level, side);
     Mesh m;
     m.Append(Mesh::Box(Vector3(0.56f, 0.56f, 0.34f), l.team), Vector3(0.0f, 0.3f, 0.0f));
-    m.Append(Mesh::Box(Vector3(0.6f, 0.1f, 0.38f), level >= 7 ? kGold : kLeather), Vector3(0.0f, 0.06f, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.6f, 0.13f, 0.38f), l.trim), Vector3(0.0f, 0.07f, 0.0f));
     if (level >= 5) {
         // A breastplate over the tunic, and a back plate.
         m.Append(Mesh::Box(Vector3(0.5f, 0.4f, 0.06f), l.metal), Vector3(0.0f, 0.36f, 0.18f));
@@ -151,6 +155,9 @@ Mesh WarriorBody(int level, Side side) {
     }
     const Vector3 head(0.0f, 0.82f, 0.0f);
     Head(m, head);
+    // A band of the level's colour round the brow, or round the rim of the helmet.
+    m.Append(Mesh::Frustum(0.262f, 0.262f, 0.07f, 8, l.trim, false),
+             head + Vector3(0.0f, level >= 3 ? 0.03f : 0.07f, 0.0f));
     if (level >= 2 && level < 3) {
         m.Append(Mesh::Frustum(0.24f, 0.16f, 0.14f, 8, kLeather), head + Vector3(0.0f, 0.08f, -0.01f));
     } else if (level >= 3) {
@@ -254,7 +261,7 @@ Mesh ArcherBody(int level, Side side) {
     const Color tunic = Shade(l.team, 1.12f);
     Mesh m;
     m.Append(Mesh::Box(Vector3(0.52f, 0.54f, 0.32f), tunic), Vector3(0.0f, 0.3f, 0.0f));
-    m.Append(Mesh::Box(Vector3(0.56f, 0.09f, 0.36f), level >= 8 ? kGold : kLeather), Vector3(0.0f, 0.05f, 0.0f));
+    m.Append(Mesh::Box(Vector3(0.56f, 0.12f, 0.36f), l.trim), Vector3(0.0f, 0.06f, 0.0f));
     // A leather strap across the chest holds the quiver on the back.
     m.Append(Mesh::Box(Vector3(0.08f, 0.7f, 0.36f), kLeather), Vector3(0.0f, 0.32f, 0.0f),
              Math::Euler(Deg(0, 0, 35.0f)));
@@ -275,10 +282,11 @@ Mesh ArcherBody(int level, Side side) {
         m.Append(Mesh::Frustum(0.25f, 0.18f, 0.2f, 8, l.teamDark, false), head + Vector3(0.0f, 0.02f, -0.03f));
         m.Append(Mesh::Cone(0.18f, 0.22f, 8, l.teamDark, false), head + Vector3(0.0f, 0.22f, -0.06f),
                  Math::Euler(Deg(-25.0f)));
+        m.Append(Mesh::Frustum(0.265f, 0.265f, 0.07f, 8, l.trim, false), head + Vector3(0.0f, 0.04f, -0.03f));
     } else {
         // A light helmet with a brim and a feather, then steel, then gold.
         const Color helm = level >= 9 ? kGold : level >= 7 ? kSteel : kLeather;
-        m.Append(Mesh::Frustum(0.34f, 0.32f, 0.04f, 10, Shade(helm, 0.9f)), head + Vector3(0.0f, 0.1f, 0.0f));
+        m.Append(Mesh::Frustum(0.34f, 0.32f, 0.05f, 10, l.trim), head + Vector3(0.0f, 0.1f, 0.0f));
         m.Append(Mesh::Frustum(0.23f, 0.14f, 0.2f, 8, helm), head + Vector3(0.0f, 0.12f, 0.0f));
         m.Append(Mesh::Box(Vector3(0.04f, 0.36f, 0.1f), level >= 9 ? kRed : kWhite),
                  head + Vector3(0.15f, 0.38f, -0.1f), Math::Euler(Deg(-30.0f, 0, -12.0f)));

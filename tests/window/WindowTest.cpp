@@ -78,6 +78,23 @@ struct Picture {
             }
         return count ? sum / static_cast<double>(count) : 0.0;
     }
+    // The share of pixels within `tolerance` (per channel, 0 to 255) of a colour in a box given as
+    // fractions of the width and height from the top left.
+    double ShareNear(int r, int g, int b, int tolerance, double left, double right, double top, double bottom) const {
+        const int x0 = static_cast<int>(left * width), x1 = static_cast<int>(right * width);
+        const int y0 = static_cast<int>(top * height), y1 = static_cast<int>(bottom * height);
+        std::size_t hits = 0, count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p =
+                    &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                         3u];
+                hits += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                        std::abs(p[2] - b) <= tolerance;
+                ++count;
+            }
+        return count ? static_cast<double>(hits) / static_cast<double>(count) : 0.0;
+    }
 };
 
 class WindowTest : public ::testing::Test {
@@ -168,6 +185,25 @@ TEST_F(WindowTest, DraggingASoldierOntoAnEqualOneMergesThem) {
     const auto state = nlohmann::json::parse(r.out);
     EXPECT_EQ(state["board"][0][0], "Null;1");
     EXPECT_EQ(state["board"][0][1], "Warrior;2");
+}
+
+TEST_F(WindowTest, EverySoldierCarriesTheChipOfItsLevel) {
+    // A level-5 Warrior at the front left of the player's board: the pink chip of level 5 floats by
+    // its head, where an empty board shows none.
+    const std::string setUp = "set-pref Tutorial 6\nframes 2\n";
+    const Outcome empty = Play(setUp + "seconds 0.5\n", "--screenshot " + Shot("empty"));
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    const Outcome fives = PlayOn("fives", "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;5\nframes 2\n", "");
+    ASSERT_EQ(fives.status, 0) << fives.err;
+    const Outcome shown = PlayOn("fives", "seconds 0.5\n", "--screenshot " + Shot("five"));
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    Picture e, f;
+    ASSERT_TRUE(e.Load(Shot("empty")));
+    ASSERT_TRUE(f.Load(Shot("five")));
+    // The chip stands left of the soldier's head, over the front row's left tiles.
+    const double chip = f.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.56, 0.64);
+    EXPECT_GT(chip, 0.02) << "no level chip by the soldier";
+    EXPECT_LT(e.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.56, 0.64), 0.002);
 }
 
 TEST_F(WindowTest, CommandLineOfTheWindow) {
@@ -276,7 +312,8 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
         PlayOn("escape", "frames 2\nadd-soldier Archer\nkey escape\nframes 600\n", "--dump --log-level info");
     ASSERT_EQ(home.status, 0) << home.err;
     const auto atEnd = nlohmann::json::parse(home.out);
-    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>()) << "the house advert covers the home screen";
+    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>())
+        << "the house advert covers the home screen";
     EXPECT_LT(atEnd["frame"].get<long>(), 100) << "the game went on after Escape";
     EXPECT_NE(home.err.find("the player ends the game from the home screen"), std::string::npos) << home.err;
     const Outcome saved = PlayOn("escape", "frames 1\n", "--dump");
@@ -284,7 +321,8 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
     EXPECT_EQ(nlohmann::json::parse(saved.out)["board"][0][0], "Archer;1");
 
     // The close button ends it in a fight too, just as well saved.
-    const Outcome closed = PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
+    const Outcome closed =
+        PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
     ASSERT_EQ(closed.status, 0) << closed.err;
     EXPECT_LT(nlohmann::json::parse(closed.out)["frame"].get<long>(), 100);
     const Outcome afterClose = PlayOn("close", "frames 1\n", "--dump");
@@ -344,8 +382,8 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
     const std::string fightScript = "frames 20\nclick AttackButton\nseconds 0.3\n";
     const Outcome fight = PlayOn(save, fightScript + "seconds 0.8\n", "--screenshot " + Shot("fight"));
     ASSERT_EQ(fight.status, 0) << fight.err;
-    const Outcome strike =
-        PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n", "--screenshot " + Shot("strike") + " --dump");
+    const Outcome strike = PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n",
+                                  "--screenshot " + Shot("strike") + " --dump");
     ASSERT_EQ(strike.status, 0) << strike.err;
     const auto state = nlohmann::json::parse(strike.out);
     EXPECT_EQ(state["boostersUsed"], 1);
@@ -369,7 +407,8 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
 TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPrize) {
     // A player at level 5 without a coin: the coin chest sets off at the level load.
     const std::string broke = "broke";
-    const Outcome prep = PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
+    const Outcome prep =
+        PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
     ASSERT_EQ(prep.status, 0) << prep.err;
     const Outcome early = PlayOn(broke, "frames 20\nseconds 3\n", "--screenshot " + Shot("chest1"));
     ASSERT_EQ(early.status, 0) << early.err;
@@ -385,8 +424,8 @@ TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPriz
     ASSERT_EQ(PlayOn(keys, "set-pref ChestKey 3\nset-pref Tutorial 6\nframes 2\n", "").status, 0);
     const Outcome closed = PlayOn(keys, "frames 20\nseconds 1\n", "--screenshot " + Shot("closed"));
     ASSERT_EQ(closed.status, 0) << closed.err;
-    const Outcome opened =
-        PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n", "--screenshot " + Shot("opened") + " --dump");
+    const Outcome opened = PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n",
+                                  "--screenshot " + Shot("opened") + " --dump");
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(nlohmann::json::parse(opened.out)["keys"], 2);
 

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+class Transform;
+
+// The badge with a soldier's level that floats beside its head, on the board and in the enemy
+// formation: the player looks for two equal soldiers, and the chip says which are equal without
+// comparing models. It keeps its place beside the soldier however the model turns in a fight, and
+// always faces the camera, tilted like the health bars.
+class LevelChip : public Component {
+public:
+    void Update() override;
+
+    // Scene design: the soldier's model it follows, and where the chip floats from the model's
+    // origin in world units.
+    Transform* follow = nullptr;
+    Vector3 offset{0.0f};
+};
