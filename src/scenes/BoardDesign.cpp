@@ -27,6 +27,7 @@
 #include "scenes/GameSceneRefs.h"
 #include "scenes/HealthBarDesign.h"
 #include "scenes/LevelChip.h"
+#include "scenes/MergeBurst.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBank.h"
@@ -92,6 +93,42 @@ void AddLevelChip(Scene& scene, Object* model, int level, float height) {
     number->outline = !pale;
 }
 
+// The pop of a merge, centred on the soldier's chest, facing the camera like the chip.
+constexpr float kBurstPixels = 240.0f;
+const Vector3 kBurstOffset{0.0f, 1.1f, 0.0f};
+constexpr int kSparkles = 8;
+
+void AddMergeBurst(Scene& scene, Object* model, int level) {
+    Object* root = scene.CreateObject("", model);
+    auto* canvas = root->AddComponent<WorldSpaceCanvas>();
+    canvas->size = Vector2(kBurstPixels);
+    canvas->unitsPerPixel = kChipUnitsPerPixel;
+    auto* place = root->AddComponent<LevelChip>();
+    place->follow = &model->transform();
+    place->offset = kBurstOffset;
+    root->transform().SetLocalPosition(kBurstOffset);
+    auto* burst = model->AddComponent<MergeBurst>();
+    burst->burst = root;
+    burst->flash = scene.CreateObject("", root)->AddComponent<Image>();
+    burst->flash->sprite = "Circle";
+    burst->flash->color = Color(1.0f, 1.0f, 0.92f, 0.85f);
+    burst->flash->raycastTarget = false;
+    for (int i = 0; i < kSparkles; ++i) {
+        auto* sparkle = scene.CreateObject("", root)->AddComponent<Image>();
+        sparkle->sprite = "IconStar";
+        sparkle->color = i % 2 ? Palette::kGold : Color(1.0f, 0.97f, 0.75f, 1.0f);
+        sparkle->raycastTarget = false;
+        burst->sparkles.push_back(sparkle);
+    }
+    burst->label = scene.CreateObject("", root)->AddComponent<Text>();
+    burst->label->size = Vector2(kBurstPixels, 80.0f);
+    burst->label->SetText("LV " + std::to_string(level));
+    burst->label->fontSize = 56.0f;
+    burst->label->color = Palette::kGold;
+    burst->label->outline = true;
+    root->SetActive(false);
+}
+
 void BuildSoldierModels(Soldier* soldier, Models::Side side) {
     const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
     const bool archer = soldier->soldierType == SoldierType::Archer;
@@ -136,6 +173,7 @@ SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, int level, std::fu
         if (s.drawn() && look) {
             look(s, m);
             AddLevelChip(s, m, level, healthBarHeight);
+            AddMergeBurst(s, m, level);
         }
         Object* anchor = s.CreateObject("", m);
         anchor->transform().SetLocalPosition(Vector3(0.0f, healthBarHeight, 0.0f));

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldSpaceCanvas.h"
+#include "scenes/ButtonFeel.h"
 #include "scenes/GameSprites.h"
 
 namespace {
@@ -35,9 +36,11 @@ bool HasFilledChild(Object& o) {
 void StyleIconButton(Scene& scene, Image& button) {
     const std::string icon = button.sprite;
     const Vector2 size = button.size;
+    Object* switchMarker = nullptr;
     for (Transform* child : button.transform().children()) {
         auto* marker = child->gameObject().GetComponent<Image>();
         if (!marker || !marker->sprite.empty() || !EndsWith(child->gameObject().name(), "On")) continue;
+        switchMarker = &child->gameObject();
         marker->sprite = "IconCheck";
         marker->color = Color(0.30f, 0.85f, 0.35f, 1.0f);
         marker->anchor = Vector2(1.0f, 0.0f);
@@ -51,6 +54,18 @@ void StyleIconButton(Scene& scene, Image& button) {
     glyph->raycastTarget = false;
     glyph->size = Vector2(std::min(size.x, size.y) * 0.7f);
     glyph->offset = Vector2(0.0f, std::min(size.x, size.y) * 0.04f);
+    // A switch: off, it greys and a red stroke crosses its icon.
+    if (auto* feel = button.gameObject().GetComponent<ButtonFeel>(); feel && switchMarker) {
+        feel->onMarker = switchMarker;
+        Object* strokeObject = scene.CreateObject("", &button.gameObject());
+        auto* stroke = strokeObject->AddComponent<Image>();
+        stroke->sprite = "IconStrike";
+        stroke->color = Color(0.92f, 0.22f, 0.20f, 1.0f);
+        stroke->raycastTarget = false;
+        stroke->size = Vector2(std::min(size.x, size.y) * 0.8f);
+        strokeObject->SetActive(false);
+        feel->offStroke = strokeObject;
+    }
     const bool square = std::abs(size.x - size.y) < 0.2f * std::max(size.x, size.y);
     button.sprite = square ? "ButtonRound" : "Button";
 }
@@ -60,6 +75,10 @@ void GameLook::Apply(Scene& scene) {
     GameSprites::RegisterAll();
     // Gathered first: styling adds pictures to the scene.
     const std::vector<Image*> images = scene.FindAll<Image>();
+    // Every control answers the finger; the attack button breathes while it waits.
+    for (Button* b : scene.FindAll<Button>())
+        if (!b->gameObject().GetComponent<ButtonFeel>())
+            b->gameObject().AddComponent<ButtonFeel>()->breathes = b->gameObject().name() == "AttackButton";
     for (Image* img : images) {
         Object& o = img->gameObject();
         const bool button = o.GetComponent<Button>() != nullptr;

@@ -390,6 +390,7 @@ void GameSprites::RegisterAll() {
     Icon("IconVibration", Vibration);
     Icon("IconCards", Cards);
     Icon("IconClose", Close);
+    Icon("IconStrike", [] { return Bitmap::Segment({22, 106}, {106, 22}, 16); });
     Icon("IconInstagram", Instagram);
     Icon("IconHealth", Heart);
     Icon("IconPower", Sword);

@@ -206,6 +206,50 @@ TEST_F(WindowTest, EverySoldierCarriesTheChipOfItsLevel) {
     EXPECT_LT(e.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.56, 0.64), 0.002);
 }
 
+TEST_F(WindowTest, AControlAnswersTheFingerAndASwitchShowsWhenItIsOff) {
+    // The attack button held down is drawn smaller and darker than in the same frame untouched; a
+    // switched-off sound control turns grey under its stroke.
+    const std::string setUp = "set-pref Tutorial 6\nframes 5\n";
+    const Outcome held = Play(setUp + "press 540 310\nframes 6\n", "--screenshot " + Shot("held"));
+    ASSERT_EQ(held.status, 0) << held.err;
+    const Outcome idle = Play(setUp + "frames 6\n", "--screenshot " + Shot("idle"));
+    ASSERT_EQ(idle.status, 0) << idle.err;
+    const Outcome off = Play(setUp + "click SoundButton\nframes 6\nexpect objects/SoundOn/active false\n",
+                             "--screenshot " + Shot("off"));
+    ASSERT_EQ(off.status, 0) << off.err;
+    Picture h, i, o;
+    ASSERT_TRUE(h.Load(Shot("held")));
+    ASSERT_TRUE(i.Load(Shot("idle")));
+    ASSERT_TRUE(o.Load(Shot("off")));
+    EXPECT_GT(h.Difference(i, 0.79, 0.89), 6.0) << "the pressed button looks as it does untouched";
+    EXPECT_LT(h.Brightness(0.79, 0.89), i.Brightness(0.79, 0.89)) << "pressed, it should darken";
+    // The sound control sits at the top left; its blue gives way to grey.
+    EXPECT_GT(o.Difference(i, 0.09, 0.15), 1.0);
+    EXPECT_LT(o.ShareNear(56, 140, 230, 40, 0.0, 0.13, 0.09, 0.15),
+              i.ShareNear(56, 140, 230, 40, 0.0, 0.13, 0.09, 0.15));
+}
+
+TEST_F(WindowTest, AMergePopsOverTheNewSoldierAndSettles) {
+    // Frames just after a merge show the burst over the soldier that rose; a second later the
+    // board is as quiet as before it.
+    const std::string merge = "set-pref Tutorial 6\nadd-soldier Warrior\nadd-soldier Warrior\ndrag 0 0 0 1\n";
+    const Outcome pop = Play(merge + "frames 8\n", "--screenshot " + Shot("pop"));
+    ASSERT_EQ(pop.status, 0) << pop.err;
+    const Outcome after = Play(merge + "frames 8\nseconds 1\n", "--screenshot " + Shot("after"));
+    ASSERT_EQ(after.status, 0) << after.err;
+    const Outcome later = Play(merge + "frames 8\nseconds 1.3\n", "--screenshot " + Shot("later"));
+    ASSERT_EQ(later.status, 0) << later.err;
+    Picture p, a, l;
+    ASSERT_TRUE(p.Load(Shot("pop")));
+    ASSERT_TRUE(a.Load(Shot("after")));
+    ASSERT_TRUE(l.Load(Shot("later")));
+    // The golden sparkles and "LV 2" about the soldier on tile (0, 1), at the left of the front row.
+    const double gold = p.ShareNear(255, 209, 51, 45, 0.15, 0.45, 0.55, 0.7);
+    EXPECT_GT(gold, 0.01) << "no burst after the merge";
+    EXPECT_LT(a.ShareNear(255, 209, 51, 45, 0.15, 0.45, 0.55, 0.7), gold / 4.0) << "the burst is still there";
+    EXPECT_LT(a.Difference(l, 0.5, 0.75), 2.0) << "the board has not settled";
+}
+
 TEST_F(WindowTest, CommandLineOfTheWindow) {
     // --stats reports the frames of the run on standard error, in one line.
     const Outcome stats = Play("", "--frames 30 --stats --window 270x480 --screenshot " + Shot("small"));

@@ -80,7 +80,14 @@ struct GlRenderer::Frame {
     std::vector<MeshDraw> opaque, transparent, outlined;
     std::vector<Shadow> shadows;
     std::vector<Particle> particles;
-    std::vector<UIElement*> screenUi;
+    // Screen elements with the index of the look they are drawn with (0: as laid out).
+    struct UiLook {
+        glm::mat4 matrix{1.0f};
+        float shade = 1.0f;
+    };
+    std::vector<std::pair<UIElement*, std::size_t>> screenUi;
+    std::vector<UiLook> uiLooks{UiLook{}};
+    std::size_t uiLook = 0;
     std::vector<WorldCanvas> worldCanvases;
 };
 
@@ -158,6 +165,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
     const glm::mat4 world = parent * glm::translate(glm::mat4(1.0f), t.localPosition()) *
                             glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
     std::size_t canvasIndex = canvas ? static_cast<std::size_t>(canvas - f.worldCanvases.data()) : SIZE_MAX;
+    const std::size_t outerLook = f.uiLook;
     for (const auto& c : o.components()) {
         Component* comp = c.get();
         if (comp->isDestroyed() || !comp->enabled) continue;
@@ -246,7 +254,18 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
             if (canvasIndex != SIZE_MAX) {
                 f.worldCanvases[canvasIndex].elements.push_back(ui);
             } else {
-                f.screenUi.push_back(ui);
+                if (ui->drawScale != 1.0f || ui->drawShade != 1.0f) {
+                    // A pressed or pulsing control: it and what lies on it drawn scaled about its centre.
+                    const Vector2 c = ui->rect().center();
+                    Frame::UiLook look = f.uiLooks[f.uiLook];
+                    look.matrix = look.matrix * glm::translate(glm::mat4(1.0f), Vector3(c, 0.0f)) *
+                                  glm::scale(glm::mat4(1.0f), Vector3(ui->drawScale, ui->drawScale, 1.0f)) *
+                                  glm::translate(glm::mat4(1.0f), Vector3(-c, 0.0f));
+                    look.shade *= ui->drawShade;
+                    f.uiLooks.push_back(look);
+                    f.uiLook = f.uiLooks.size() - 1;
+                }
+                f.screenUi.emplace_back(ui, f.uiLook);
             }
         }
     }
@@ -258,6 +277,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
         // The list may have grown (and moved) while the child was visited.
         childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
     }
+    f.uiLook = outerLook;
 }
 
 void GlRenderer::Collect(Scene& scene, Frame& f) {
@@ -444,14 +464,14 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
     Collect(scene, f);
 
     // Portraits are photographed before anything of this frame is drawn.
-    auto preparePortraits = [this](const std::vector<UIElement*>& elements) {
-        for (UIElement* e : elements)
-            if (auto* img = dynamic_cast<Image*>(e); img && !img->sprite.empty())
-                if (const Sprite* s = SpriteLibrary::Find(img->sprite); s && s->kind == Sprite::Kind::Portrait)
-                    _atlas->Get(img->sprite);
+    auto preparePortrait = [this](UIElement* e) {
+        if (auto* img = dynamic_cast<Image*>(e); img && !img->sprite.empty())
+            if (const Sprite* s = SpriteLibrary::Find(img->sprite); s && s->kind == Sprite::Kind::Portrait)
+                _atlas->Get(img->sprite);
     };
-    preparePortraits(f.screenUi);
-    for (const WorldCanvas& wc : f.worldCanvases) preparePortraits(wc.elements);
+    for (const auto& [e, look] : f.screenUi) preparePortrait(e);
+    for (const WorldCanvas& wc : f.worldCanvases)
+        for (UIElement* e : wc.elements) preparePortrait(e);
 
     const int w = std::max(1, static_cast<int>(viewport.x)), h = std::max(1, static_cast<int>(viewport.y));
     glViewport(0, 0, w, h);
@@ -544,7 +564,15 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         const glm::mat4 m = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f) *
                             glm::scale(glm::mat4(1.0f), Vector3(scale, scale, 1.0f));
         _ui->Begin(m, scale, _frame);
-        for (UIElement* e : f.screenUi) _ui->Add(*e);
+        std::size_t look = 0;
+        for (const auto& [e, eLook] : f.screenUi) {
+            if (eLook != look) {
+                look = eLook;
+                _ui->SetElementMatrix(f.uiLooks[look].matrix);
+                _ui->SetElementShade(f.uiLooks[look].shade);
+            }
+            _ui->Add(*e);
+        }
         _stats.drawCalls += _ui->Flush();
         _stats.vertices += _ui->flushedVertices();
         if (top) _stats.uiQuads = _ui->quads();

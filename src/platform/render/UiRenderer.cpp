@@ -57,6 +57,7 @@ void UiRenderer::Begin(const glm::mat4& canvasToClip, float textScale, std::int6
     _quads = 0;
     _elementMatrix = glm::mat4(1.0f);
     _moved = false;
+    _shade = 1.0f;
     _vertices.clear();
     _commands.clear();
 }
@@ -86,7 +87,7 @@ void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, co
         const Vector3 at = _moved ? Vector3(_elementMatrix * Vector4(p, 0.0f, 1.0f)) : Vector3(p, 0.0f);
         _vertices.push_back(UiVertex{{at.x, at.y, at.z},
                                      {uvs[i].x, uvs[i].y},
-                                     {c.r, c.g, c.b, c.a},
+                                     {c.r * _shade, c.g * _shade, c.b * _shade, c.a},
                                      {local.x, local.y, rectSize.x, rectSize.y},
                                      {s.kind, s.radius, s.rim, s.bevel},
                                      {s.gloss, s.darken, s.fillMethod, s.fillAmount}});

@@ -35,6 +35,8 @@ public:
         _elementMatrix = m;
         _moved = m != glm::mat4(1.0f);
     }
+    // The brightness of the elements added next (1 draws them as they are).
+    void SetElementShade(float shade) { _shade = shade; }
     void Add(UIElement& element);
     // Draws what was added since Begin; returns the number of draw calls.
     int Flush();
@@ -81,6 +83,7 @@ private:
     glm::mat4 _matrix{1.0f};
     glm::mat4 _elementMatrix{1.0f};
     bool _moved = false;
+    float _shade = 1.0f;
     float _textScale = 1.0f;
     std::int64_t _frame = 0;
     int _quads = 0;

@@ -11,7 +11,9 @@ struct CanvasRect {
     Vector2 min{0.0f};
     Vector2 size{0.0f};
     Vector2 center() const { return min + size * 0.5f; }
-    bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(Vector2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class UIElement : public Component {
@@ -24,6 +26,10 @@ public:
     Vector2 size{100.0f, 100.0f};
     // Whether a press lands on this element (and so on the button it belongs to).
     bool raycastTarget = true;
+    // How it is drawn, with everything beneath it: this many times its size about its centre, and
+    // its colours times this brightness. Only the picture changes: presses and layout keep rect().
+    float drawScale = 1.0f;
+    float drawShade = 1.0f;
 
     CanvasRect rect() const;
     // The canvas of a screen: its size in canvas pixels, and the scale from canvas to screen pixels.

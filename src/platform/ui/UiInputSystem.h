@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/scene/SceneSystem.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/SceneSystem.h"
 
 class Object;
 class Button;
@@ -20,6 +20,8 @@ public:
     static Button* ButtonOf(UIElement* element);
     // Whether a UI element (a raycast target) lies under the screen point.
     static bool IsPointerOverUI(Scene& scene, Vector2 screenPoint) { return TopmostAt(scene, screenPoint) != nullptr; }
+    // The element of the press in progress, or null.
+    UIElement* pressedElement() const { return _pressed; }
 
 private:
     UIElement* _pressed = nullptr;
