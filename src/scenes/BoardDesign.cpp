@@ -73,6 +73,7 @@ void AddLevelChip(Scene& scene, Object* model, int level, float height) {
     auto* canvas = root->AddComponent<WorldSpaceCanvas>();
     canvas->size = Vector2(kChipPixels);
     canvas->unitsPerPixel = kChipUnitsPerPixel;
+    canvas->overWorld = true;
     auto* chip = root->AddComponent<LevelChip>();
     chip->follow = &model->transform();
     chip->offset = kChipOffset + Vector3(0.0f, height, 0.0f);
@@ -103,6 +104,7 @@ void AddMergeBurst(Scene& scene, Object* model, int level) {
     auto* canvas = root->AddComponent<WorldSpaceCanvas>();
     canvas->size = Vector2(kBurstPixels);
     canvas->unitsPerPixel = kChipUnitsPerPixel;
+    canvas->overWorld = true;
     auto* place = root->AddComponent<LevelChip>();
     place->follow = &model->transform();
     place->offset = kBurstOffset;

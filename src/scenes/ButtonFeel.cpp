@@ -58,6 +58,6 @@ void ButtonFeel::Update() {
     if (onMarker) {
         const bool off = !onMarker->activeSelf();
         if (_image) _image->color = off ? kOffGrey : _color;
-        if (offStroke && offStroke->activeSelf() != off) offStroke->SetActive(off);
+        if (glyph && !offSprite.empty()) glyph->sprite = off ? offSprite : onSprite;
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -22,12 +24,14 @@ public:
     static float BreathScale(float time);
 
     // Scene design: the picture that is drawn pressed (null takes the element on this object),
-    // whether it breathes, and for a switch the marker that shows while it is on and the stroke
-    // drawn over it while it is off.
+    // whether it breathes, and for a switch the marker that shows while it is on and its icon's
+    // picture, which takes the struck-through sprite while it is off.
     UIElement* face = nullptr;
     bool breathes = false;
     Object* onMarker = nullptr;
-    Object* offStroke = nullptr;
+    Image* glyph = nullptr;
+    std::string onSprite;
+    std::string offSprite;
 
 private:
     Button* _button = nullptr;

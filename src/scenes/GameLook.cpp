@@ -54,17 +54,12 @@ void StyleIconButton(Scene& scene, Image& button) {
     glyph->raycastTarget = false;
     glyph->size = Vector2(std::min(size.x, size.y) * 0.7f);
     glyph->offset = Vector2(0.0f, std::min(size.x, size.y) * 0.04f);
-    // A switch: off, it greys and a red stroke crosses its icon.
+    // A switch: off, it greys and its icon is struck through.
     if (auto* feel = button.gameObject().GetComponent<ButtonFeel>(); feel && switchMarker) {
         feel->onMarker = switchMarker;
-        Object* strokeObject = scene.CreateObject("", &button.gameObject());
-        auto* stroke = strokeObject->AddComponent<Image>();
-        stroke->sprite = "IconStrike";
-        stroke->color = Color(0.92f, 0.22f, 0.20f, 1.0f);
-        stroke->raycastTarget = false;
-        stroke->size = Vector2(std::min(size.x, size.y) * 0.8f);
-        strokeObject->SetActive(false);
-        feel->offStroke = strokeObject;
+        feel->glyph = glyph;
+        feel->onSprite = icon;
+        if (SpriteLibrary::Find(icon + "Off")) feel->offSprite = icon + "Off";
     }
     const bool square = std::abs(size.x - size.y) < 0.2f * std::max(size.x, size.y);
     button.sprite = square ? "ButtonRound" : "Button";

@@ -151,6 +151,11 @@ Shape Instagram() {
     return Bitmap::Union(Bitmap::Union(frame, Ring({64, 64}, 18, 10)), Bitmap::Circle({86, 86}, 6));
 }
 
+Shape StruckThrough(const Shape& icon) {
+    const Shape stroke = Bitmap::Segment({22, 22}, {106, 106}, 14);
+    return Bitmap::Union(Bitmap::Subtract(icon, Grow(stroke, 8.0f)), stroke);
+}
+
 Shape Close() {
     return Bitmap::Union(Bitmap::Segment({34, 34}, {94, 94}, 18), Bitmap::Segment({34, 94}, {94, 34}, 18));
 }
@@ -388,9 +393,11 @@ void GameSprites::RegisterAll() {
     SpriteLibrary::Register("AppIcon", Sprite::MakeBitmap([] { return AppIcon(256); }));
     Icon("IconSound", Speaker);
     Icon("IconVibration", Vibration);
+    // The same switched off: struck through, with a gap cut round the stroke so that it reads.
+    Icon("IconSoundOff", [] { return StruckThrough(Speaker()); });
+    Icon("IconVibrationOff", [] { return StruckThrough(Vibration()); });
     Icon("IconCards", Cards);
     Icon("IconClose", Close);
-    Icon("IconStrike", [] { return Bitmap::Segment({22, 106}, {106, 22}, 16); });
     Icon("IconInstagram", Instagram);
     Icon("IconHealth", Heart);
     Icon("IconPower", Sword);

@@ -9,7 +9,7 @@
 //
 // Boxes: "Panel", "PanelLight", "Button", "ButtonRound", "Circle", "Bar", "Badge", "Frame".
 // Icons (white on transparent with a dark rim, so that an image's colour tints them): "Coin",
-// "IconSound", "IconVibration", "IconCards", "IconClose", "IconStrike", "IconInstagram", "IconHealth",
+// "IconSound", "IconVibration", "IconSoundOff", "IconVibrationOff", "IconCards", "IconClose", "IconInstagram", "IconHealth",
 // "IconPower", "IconLock", "IconKey", "IconChest", "IconAd", "IconStar", "IconCheck", "IconHand",
 // "IconPlus", "IconPlusAd", "IconSword", "IconBow", "IconDragon", "IconBolt", "IconBomb", "IconFire",
 // "IconMeteor", "IconShield", "IconGift", "IconShop", "IconArrowRain"; the boosters' pictures

@@ -250,6 +250,30 @@ TEST_F(WindowTest, AMergePopsOverTheNewSoldierAndSettles) {
     EXPECT_LT(a.Difference(l, 0.5, 0.75), 2.0) << "the board has not settled";
 }
 
+TEST_F(WindowTest, BlowsInAFightShowTheirDamageRisingOverTheStruck) {
+    // Five soldiers against the formation of level 5: three seconds in, blows land all the time,
+    // and their pale yellow numbers rise over the melee; before the attack there are none.
+    const std::string save = "melee";
+    const Outcome prep =
+        PlayOn(save,
+               "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Tile(0,0) Warrior;2\n"
+               "set-pref Tile(0,1) Warrior;2\nset-pref Tile(0,2) Archer;2\nset-pref Tile(0,3) Warrior;2\n"
+               "set-pref Tile(0,4) Archer;2\nframes 2\n",
+               "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const Outcome home = PlayOn(save, "frames 20\n", "--screenshot " + Shot("calm"));
+    ASSERT_EQ(home.status, 0) << home.err;
+    const Outcome fight = PlayOn(save, "frames 20\nclick AttackButton\nseconds 3\nexpect status Playing\n",
+                                 "--screenshot " + Shot("melee"));
+    ASSERT_EQ(fight.status, 0) << fight.err;
+    Picture c, m;
+    ASSERT_TRUE(c.Load(Shot("calm")));
+    ASSERT_TRUE(m.Load(Shot("melee")));
+    const double numbers = m.ShareNear(255, 242, 140, 30, 0.1, 0.9, 0.2, 0.7);
+    EXPECT_GT(numbers, 0.0005) << "no damage number over the fight";
+    EXPECT_LT(c.ShareNear(255, 242, 140, 30, 0.1, 0.9, 0.2, 0.7), numbers / 5.0);
+}
+
 TEST_F(WindowTest, CommandLineOfTheWindow) {
     // --stats reports the frames of the run on standard error, in one line.
     const Outcome stats = Play("", "--frames 30 --stats --window 270x480 --screenshot " + Shot("small"));

@@ -540,17 +540,22 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         if (!f.worldCanvases.empty()) {
             std::stable_sort(f.worldCanvases.begin(), f.worldCanvases.end(),
                              [](const WorldCanvas& a, const WorldCanvas& b) { return a.depth > b.depth; });
-            _ui->Begin(f.viewProj, 1.0f, _frame);
-            for (WorldCanvas& wc : f.worldCanvases) {
-                if (wc.elements.empty()) continue;
-                const CanvasRect r = wc.canvas->rect();
-                const float upp = wc.canvas->unitsPerPixel;
-                _ui->SetElementMatrix(wc.world * glm::scale(glm::mat4(1.0f), Vector3(upp, upp, upp)) *
-                                      glm::translate(glm::mat4(1.0f), Vector3(-r.center(), 0.0f)));
-                for (UIElement* e : wc.elements) _ui->Add(*e);
+            // First the canvases that stand among the models, then those drawn over them all.
+            for (const bool over : {false, true}) {
+                if (over) glDisable(GL_DEPTH_TEST);
+                _ui->Begin(f.viewProj, 1.0f, _frame);
+                for (WorldCanvas& wc : f.worldCanvases) {
+                    if (wc.elements.empty() || wc.canvas->overWorld != over) continue;
+                    const CanvasRect r = wc.canvas->rect();
+                    const float upp = wc.canvas->unitsPerPixel;
+                    _ui->SetElementMatrix(wc.world * glm::scale(glm::mat4(1.0f), Vector3(upp, upp, upp)) *
+                                          glm::translate(glm::mat4(1.0f), Vector3(-r.center(), 0.0f)));
+                    for (UIElement* e : wc.elements) _ui->Add(*e);
+                }
+                _stats.drawCalls += _ui->Flush();
+                _stats.vertices += _ui->flushedVertices();
             }
-            _stats.drawCalls += _ui->Flush();
-            _stats.vertices += _ui->flushedVertices();
+            glEnable(GL_DEPTH_TEST);
         }
         glDepthMask(GL_TRUE);
     }

@@ -16,4 +16,7 @@ public:
     static WorldSpaceCanvas* Of(const Object& object);
 
     float unitsPerPixel = 0.01f;
+    // Drawn over the whole world, after every other floating canvas, instead of hidden behind
+    // what stands in front: the small marks of a crowd (health bars, level chips) stay readable.
+    bool overWorld = false;
 };
