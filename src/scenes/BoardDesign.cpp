@@ -366,8 +366,7 @@ void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.soldierManager->cardManager = refs.cardManager;
 }
 
-nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns,
-                                             const std::function<const Tile*(int, int)>& tileAt) {
+nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt) {
     nlohmann::ordered_json grid = nlohmann::ordered_json::array();
     for (int r = 0; r < rows; ++r) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array();
@@ -383,8 +382,7 @@ nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns,
 void BoardDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
     TileManager* board = scene.Find<TileManager>();
     if (!board) return;
-    state["board"] =
-        GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
+    state["board"] = GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
 }
 
 namespace {

@@ -380,8 +380,7 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
         PlayOn("escape", "frames 2\nadd-soldier Archer\nkey escape\nframes 600\n", "--dump --log-level info");
     ASSERT_EQ(home.status, 0) << home.err;
     const auto atEnd = nlohmann::json::parse(home.out);
-    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>())
-        << "the house advert covers the home screen";
+    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>()) << "the house advert covers the home screen";
     EXPECT_LT(atEnd["frame"].get<long>(), 100) << "the game went on after Escape";
     EXPECT_NE(home.err.find("the player ends the game from the home screen"), std::string::npos) << home.err;
     const Outcome saved = PlayOn("escape", "frames 1\n", "--dump");
@@ -389,8 +388,7 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
     EXPECT_EQ(nlohmann::json::parse(saved.out)["board"][0][0], "Archer;1");
 
     // The close button ends it in a fight too, just as well saved.
-    const Outcome closed =
-        PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
+    const Outcome closed = PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
     ASSERT_EQ(closed.status, 0) << closed.err;
     EXPECT_LT(nlohmann::json::parse(closed.out)["frame"].get<long>(), 100);
     const Outcome afterClose = PlayOn("close", "frames 1\n", "--dump");
@@ -450,8 +448,8 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
     const std::string fightScript = "frames 20\nclick AttackButton\nseconds 0.3\n";
     const Outcome fight = PlayOn(save, fightScript + "seconds 0.8\n", "--screenshot " + Shot("fight"));
     ASSERT_EQ(fight.status, 0) << fight.err;
-    const Outcome strike = PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n",
-                                  "--screenshot " + Shot("strike") + " --dump");
+    const Outcome strike =
+        PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n", "--screenshot " + Shot("strike") + " --dump");
     ASSERT_EQ(strike.status, 0) << strike.err;
     const auto state = nlohmann::json::parse(strike.out);
     EXPECT_EQ(state["boostersUsed"], 1);
@@ -475,8 +473,7 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
 TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPrize) {
     // A player at level 5 without a coin: the coin chest sets off at the level load.
     const std::string broke = "broke";
-    const Outcome prep =
-        PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
+    const Outcome prep = PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
     ASSERT_EQ(prep.status, 0) << prep.err;
     const Outcome early = PlayOn(broke, "frames 20\nseconds 3\n", "--screenshot " + Shot("chest1"));
     ASSERT_EQ(early.status, 0) << early.err;
@@ -492,8 +489,8 @@ TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPriz
     ASSERT_EQ(PlayOn(keys, "set-pref ChestKey 3\nset-pref Tutorial 6\nframes 2\n", "").status, 0);
     const Outcome closed = PlayOn(keys, "frames 20\nseconds 1\n", "--screenshot " + Shot("closed"));
     ASSERT_EQ(closed.status, 0) << closed.err;
-    const Outcome opened = PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n",
-                                  "--screenshot " + Shot("opened") + " --dump");
+    const Outcome opened =
+        PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n", "--screenshot " + Shot("opened") + " --dump");
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(nlohmann::json::parse(opened.out)["keys"], 2);
 

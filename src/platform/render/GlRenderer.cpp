@@ -540,17 +540,41 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         if (!f.worldCanvases.empty()) {
             std::stable_sort(f.worldCanvases.begin(), f.worldCanvases.end(),
                              [](const WorldCanvas& a, const WorldCanvas& b) { return a.depth > b.depth; });
-            // First the canvases that stand among the models, then those drawn over them all.
+            // First the canvases that stand among the models, then those drawn over them all. Over
+            // the world, the labels come after every picture, gathered by their words: a crowd's
+            // many equal numbers then share one draw.
+            std::vector<std::pair<Text*, const glm::mat4*>> overLabels;
+            std::vector<glm::mat4> matrices(f.worldCanvases.size());
             for (const bool over : {false, true}) {
                 if (over) glDisable(GL_DEPTH_TEST);
                 _ui->Begin(f.viewProj, 1.0f, _frame);
-                for (WorldCanvas& wc : f.worldCanvases) {
+                for (std::size_t i = 0; i < f.worldCanvases.size(); ++i) {
+                    WorldCanvas& wc = f.worldCanvases[i];
                     if (wc.elements.empty() || wc.canvas->overWorld != over) continue;
                     const CanvasRect r = wc.canvas->rect();
                     const float upp = wc.canvas->unitsPerPixel;
-                    _ui->SetElementMatrix(wc.world * glm::scale(glm::mat4(1.0f), Vector3(upp, upp, upp)) *
-                                          glm::translate(glm::mat4(1.0f), Vector3(-r.center(), 0.0f)));
-                    for (UIElement* e : wc.elements) _ui->Add(*e);
+                    matrices[i] = wc.world * glm::scale(glm::mat4(1.0f), Vector3(upp, upp, upp)) *
+                                  glm::translate(glm::mat4(1.0f), Vector3(-r.center(), 0.0f));
+                    _ui->SetElementMatrix(matrices[i]);
+                    for (UIElement* e : wc.elements) {
+                        if (auto* label = over ? dynamic_cast<Text*>(e) : nullptr) {
+                            overLabels.emplace_back(label, &matrices[i]);
+                        } else {
+                            _ui->Add(*e);
+                        }
+                    }
+                }
+                if (over) {
+                    std::stable_sort(overLabels.begin(), overLabels.end(),
+                                     [](const auto& a, const auto& b) { return a.first->text() < b.first->text(); });
+                    for (const auto layer : {UiRenderer::LabelLayer::Rims, UiRenderer::LabelLayer::Letters}) {
+                        _ui->SetLabelLayer(layer);
+                        for (const auto& [label, matrix] : overLabels) {
+                            _ui->SetElementMatrix(*matrix);
+                            _ui->Add(*label);
+                        }
+                    }
+                    _ui->SetLabelLayer(UiRenderer::LabelLayer::Whole);
                 }
                 _stats.drawCalls += _ui->Flush();
                 _stats.vertices += _ui->flushedVertices();

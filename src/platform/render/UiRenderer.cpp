@@ -210,18 +210,21 @@ void UiRenderer::AddText(Text& text) {
     min = glm::floor(min * _textScale + Vector2(0.5f)) / _textScale;
     const QuadStyle plain;
     if (outlinePx > 0) {
-        if (const TextCache::Entry* o = _text.Get(text.text(), px, text.bold, outlinePx, _frame)) {
+        const TextCache::Entry* o =
+            _labelLayer != LabelLayer::Letters ? _text.Get(text.text(), px, text.bold, outlinePx, _frame) : nullptr;
+        if (o) {
             const Vector2 osize = Vector2(static_cast<float>(o->width), static_cast<float>(o->height)) / _textScale;
             const Vector2 omin = min - Vector2(static_cast<float>(outlinePx)) / _textScale;
             const Color dark(0.12f, 0.09f, 0.16f, text.color.a * 0.9f);
             Quad(omin, omin + osize, {0, 0}, {1, 1}, Premultiply(dark), omin, osize, plain, o->texture);
         }
-    } else if (text.bold && px >= 18) {
+    } else if (text.bold && px >= 18 && _labelLayer != LabelLayer::Letters) {
         const Vector2 drop(0.0f, -std::max(1.0f, std::round(static_cast<float>(px) * 0.06f)) / _textScale);
         const Color shade(0.0f, 0.0f, 0.0f, text.color.a * 0.28f);
         Quad(min + drop, min + drop + size, {0, 0}, {1, 1}, Premultiply(shade), min, size, plain, e->texture);
     }
-    Quad(min, min + size, {0, 0}, {1, 1}, Premultiply(text.color), min, size, plain, e->texture);
+    if (_labelLayer != LabelLayer::Rims)
+        Quad(min, min + size, {0, 0}, {1, 1}, Premultiply(text.color), min, size, plain, e->texture);
 }
 
 int UiRenderer::Flush() {

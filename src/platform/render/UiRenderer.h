@@ -35,6 +35,10 @@ public:
         _elementMatrix = m;
         _moved = m != glm::mat4(1.0f);
     }
+    // Which part of the labels added next is drawn: both, or only their dark rims (and shadows),
+    // or only their letters; many labels drawn rims first and letters after share their draws.
+    enum class LabelLayer { Whole, Rims, Letters };
+    void SetLabelLayer(LabelLayer layer) { _labelLayer = layer; }
     // The brightness of the elements added next (1 draws them as they are).
     void SetElementShade(float shade) { _shade = shade; }
     void Add(UIElement& element);
@@ -84,6 +88,7 @@ private:
     glm::mat4 _elementMatrix{1.0f};
     bool _moved = false;
     float _shade = 1.0f;
+    LabelLayer _labelLayer = LabelLayer::Whole;
     float _textScale = 1.0f;
     std::int64_t _frame = 0;
     int _quads = 0;
