@@ -134,6 +134,15 @@ protected:
         return r;
     }
     std::string Shot(const std::string& name) const { return _dir.path() + "/" + name + ".png"; }
+    // The last frame of a run of a script, on the kept save folder `save` when one is given.
+    Picture FrameOf(const std::string& script, const std::string& name, const std::string& save = "") {
+        const std::string args = "--screenshot " + Shot(name);
+        const Outcome r = save.empty() ? Play(script, args) : PlayOn(save, script, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Picture p;
+        EXPECT_TRUE(p.Load(Shot(name))) << name;
+        return p;
+    }
 
     std::string _exe;
     TempDir _dir;
@@ -191,15 +200,10 @@ TEST_F(WindowTest, EverySoldierCarriesTheChipOfItsLevel) {
     // A level-5 Warrior at the front left of the player's board: the pink chip of level 5 floats by
     // its head, where an empty board shows none.
     const std::string setUp = "set-pref Tutorial 6\nframes 2\n";
-    const Outcome empty = Play(setUp + "seconds 0.5\n", "--screenshot " + Shot("empty"));
-    ASSERT_EQ(empty.status, 0) << empty.err;
+    const Picture e = FrameOf(setUp + "seconds 0.5\n", "empty");
     const Outcome fives = PlayOn("fives", "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;5\nframes 2\n", "");
     ASSERT_EQ(fives.status, 0) << fives.err;
-    const Outcome shown = PlayOn("fives", "seconds 0.5\n", "--screenshot " + Shot("five"));
-    ASSERT_EQ(shown.status, 0) << shown.err;
-    Picture e, f;
-    ASSERT_TRUE(e.Load(Shot("empty")));
-    ASSERT_TRUE(f.Load(Shot("five")));
+    const Picture f = FrameOf("seconds 0.5\n", "five", "fives");
     // The chip stands left of the soldier's head, over the front row's left tiles.
     const double chip = f.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.56, 0.64);
     EXPECT_GT(chip, 0.02) << "no level chip by the soldier";
@@ -208,19 +212,11 @@ TEST_F(WindowTest, EverySoldierCarriesTheChipOfItsLevel) {
 
 TEST_F(WindowTest, AControlAnswersTheFingerAndASwitchShowsWhenItIsOff) {
     // The attack button held down is drawn smaller and darker than in the same frame untouched; a
-    // switched-off sound control turns grey under its stroke.
+    // switched-off sound control greys, its icon struck through.
     const std::string setUp = "set-pref Tutorial 6\nframes 5\n";
-    const Outcome held = Play(setUp + "press 540 310\nframes 6\n", "--screenshot " + Shot("held"));
-    ASSERT_EQ(held.status, 0) << held.err;
-    const Outcome idle = Play(setUp + "frames 6\n", "--screenshot " + Shot("idle"));
-    ASSERT_EQ(idle.status, 0) << idle.err;
-    const Outcome off = Play(setUp + "click SoundButton\nframes 6\nexpect objects/SoundOn/active false\n",
-                             "--screenshot " + Shot("off"));
-    ASSERT_EQ(off.status, 0) << off.err;
-    Picture h, i, o;
-    ASSERT_TRUE(h.Load(Shot("held")));
-    ASSERT_TRUE(i.Load(Shot("idle")));
-    ASSERT_TRUE(o.Load(Shot("off")));
+    const Picture h = FrameOf(setUp + "press 540 310\nframes 6\n", "held");
+    const Picture i = FrameOf(setUp + "frames 6\n", "idle");
+    const Picture o = FrameOf(setUp + "click SoundButton\nframes 6\nexpect objects/SoundOn/active false\n", "off");
     EXPECT_GT(h.Difference(i, 0.79, 0.89), 6.0) << "the pressed button looks as it does untouched";
     EXPECT_LT(h.Brightness(0.79, 0.89), i.Brightness(0.79, 0.89)) << "pressed, it should darken";
     // The sound control sits at the top left; its blue gives way to grey.
@@ -233,16 +229,9 @@ TEST_F(WindowTest, AMergePopsOverTheNewSoldierAndSettles) {
     // Frames just after a merge show the burst over the soldier that rose; a second later the
     // board is as quiet as before it.
     const std::string merge = "set-pref Tutorial 6\nadd-soldier Warrior\nadd-soldier Warrior\ndrag 0 0 0 1\n";
-    const Outcome pop = Play(merge + "frames 8\n", "--screenshot " + Shot("pop"));
-    ASSERT_EQ(pop.status, 0) << pop.err;
-    const Outcome after = Play(merge + "frames 8\nseconds 1\n", "--screenshot " + Shot("after"));
-    ASSERT_EQ(after.status, 0) << after.err;
-    const Outcome later = Play(merge + "frames 8\nseconds 1.3\n", "--screenshot " + Shot("later"));
-    ASSERT_EQ(later.status, 0) << later.err;
-    Picture p, a, l;
-    ASSERT_TRUE(p.Load(Shot("pop")));
-    ASSERT_TRUE(a.Load(Shot("after")));
-    ASSERT_TRUE(l.Load(Shot("later")));
+    const Picture p = FrameOf(merge + "frames 8\n", "pop");
+    const Picture a = FrameOf(merge + "frames 8\nseconds 1\n", "after");
+    const Picture l = FrameOf(merge + "frames 8\nseconds 1.3\n", "later");
     // The golden sparkles and "LV 2" about the soldier on tile (0, 1), at the left of the front row.
     const double gold = p.ShareNear(255, 209, 51, 45, 0.15, 0.45, 0.55, 0.7);
     EXPECT_GT(gold, 0.01) << "no burst after the merge";
@@ -261,14 +250,8 @@ TEST_F(WindowTest, BlowsInAFightShowTheirDamageRisingOverTheStruck) {
                "set-pref Tile(0,4) Archer;2\nframes 2\n",
                "");
     ASSERT_EQ(prep.status, 0) << prep.err;
-    const Outcome home = PlayOn(save, "frames 20\n", "--screenshot " + Shot("calm"));
-    ASSERT_EQ(home.status, 0) << home.err;
-    const Outcome fight = PlayOn(save, "frames 20\nclick AttackButton\nseconds 3\nexpect status Playing\n",
-                                 "--screenshot " + Shot("melee"));
-    ASSERT_EQ(fight.status, 0) << fight.err;
-    Picture c, m;
-    ASSERT_TRUE(c.Load(Shot("calm")));
-    ASSERT_TRUE(m.Load(Shot("melee")));
+    const Picture c = FrameOf("frames 20\n", "calm", save);
+    const Picture m = FrameOf("frames 20\nclick AttackButton\nseconds 3\nexpect status Playing\n", "melee", save);
     const double numbers = m.ShareNear(255, 242, 140, 30, 0.1, 0.9, 0.2, 0.7);
     EXPECT_GT(numbers, 0.0005) << "no damage number over the fight";
     EXPECT_LT(c.ShareNear(255, 242, 140, 30, 0.1, 0.9, 0.2, 0.7), numbers / 5.0);
