@@ -77,6 +77,7 @@ void AddLevelChip(Scene& scene, Object* model, int level, float height) {
     auto* chip = root->AddComponent<LevelChip>();
     chip->follow = &model->transform();
     chip->offset = kChipOffset + Vector3(0.0f, height, 0.0f);
+    chip->onlyBetweenFights = true;
     root->transform().SetLocalPosition(chip->offset);
     auto* badge = scene.CreateObject("", root)->AddComponent<Image>();
     badge->sprite = "Badge";

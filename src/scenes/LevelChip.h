@@ -7,7 +7,8 @@ class Transform;
 // The badge with a soldier's level that floats beside its head, on the board and in the enemy
 // formation: the player looks for two equal soldiers, and the chip says which are equal without
 // comparing models. It keeps its place beside the soldier however the model turns in a fight, and
-// always faces the camera, tilted like the health bars.
+// always faces the camera, tilted like the health bars. The merge's burst uses it to keep its
+// place too.
 class LevelChip : public Component {
 public:
     void Update() override;
@@ -16,4 +17,10 @@ public:
     // origin in world units.
     Transform* follow = nullptr;
     Vector3 offset{0.0f};
+    // A level chip shows only between fights, where merging happens: from the attack to the next
+    // level's board the health bars are what a melee needs read, and the fallen lie without one.
+    bool onlyBetweenFights = false;
+
+private:
+    bool _shown = true;
 };

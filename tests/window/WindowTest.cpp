@@ -210,6 +210,25 @@ TEST_F(WindowTest, EverySoldierCarriesTheChipOfItsLevel) {
     EXPECT_LT(e.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.56, 0.64), 0.002);
 }
 
+TEST_F(WindowTest, LevelChipsStepAsideWhileAFightRuns) {
+    // Five level-5 Warriors at level 25: their pink chips stand over the board at home and are gone
+    // a second into the fight, where the health bars take their place.
+    const std::string save = "chips25";
+    const Outcome prep =
+        PlayOn(save,
+               "set-pref MainLevelNumber 25\nset-pref LevelNumber 25\nset-pref Tutorial 6\n"
+               "set-pref Tile(0,0) Warrior;5\nset-pref Tile(0,1) Warrior;5\nset-pref Tile(0,2) Warrior;5\n"
+               "set-pref Tile(0,3) Warrior;5\nset-pref Tile(0,4) Warrior;5\nframes 2\n",
+               "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const Picture h = FrameOf("frames 20\n", "home25", save);
+    const Picture f = FrameOf("frames 20\nclick AttackButton\nseconds 1\nexpect status Playing\n", "fight25", save);
+    // The chips' own flat pink, not the lit pink trim of the models.
+    const double atHome = h.ShareNear(230, 64, 140, 12, 0.0, 1.0, 0.4, 0.6);
+    EXPECT_GT(atHome, 0.002) << "no level chips over the board at home";
+    EXPECT_LT(f.ShareNear(230, 64, 140, 12, 0.0, 1.0, 0.4, 0.6), atHome / 4.0) << "the chips stayed in the fight";
+}
+
 TEST_F(WindowTest, AControlAnswersTheFingerAndASwitchShowsWhenItIsOff) {
     // The attack button held down is drawn smaller and darker than in the same frame untouched; a
     // switched-off sound control greys, its icon struck through.
