@@ -90,7 +90,11 @@ void SoldierAttack::LookEnemy() {
     if (!_enemyTransform) return;
     const Vector3 dir = _enemyTransform->position() - _transform->position();
     if (glm::dot(dir, dir) < kSmallestSquaredLength) return;
-    _transform->SetRotation(Nlerp(_transform->rotation(), Math::LookRotation(dir), TurnFraction(scene().deltaTime())));
+    if (dir != _lookDirection) {
+        _lookDirection = dir;
+        _lookRotation = Math::LookRotation(dir);
+    }
+    _transform->SetRotation(Nlerp(_transform->rotation(), _lookRotation, TurnFraction(scene().deltaTime())));
 }
 
 void SoldierAttack::SetEnemy(const Action<float>& damageEnemy, Transform* enemyTransform,
@@ -161,11 +165,14 @@ Routine SoldierAttack::ArcherAttackIE() {
     const Vector3 aimOffset(0.0f, kAimHeight, 0.0f);
     if (projectile) {
         Transform& p = projectile->transform();
-        while (glm::distance(p.position(), target->position() + aimOffset) > kHitDistance && CheckCanDamage(target)) {
+        for (;;) {
+            // (turning the projectile leaves its position where it is: both are read once a frame)
+            const Vector3 at = p.position();
             const Vector3 aim = target->position() + aimOffset;
-            const Vector3 dir = aim - p.position();
+            if (!(glm::distance(at, aim) > kHitDistance && CheckCanDamage(target))) break;
+            const Vector3 dir = aim - at;
             if (glm::dot(dir, dir) >= kSmallestSquaredLength) p.SetRotation(Math::LookRotation(dir));
-            p.SetPosition(Math::MoveTowards(p.position(), aim, kProjectileSpeed * scene().deltaTime()));
+            p.SetPosition(Math::MoveTowards(at, aim, kProjectileSpeed * scene().deltaTime()));
             co_await NextFrame();
         }
         scene().Destroy(projectile);

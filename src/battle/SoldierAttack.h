@@ -103,4 +103,8 @@ private:
     // physics step has not run it yet: the next step goes on from there, so a Warrior covers its
     // full 3.5 units a second whatever the frame rate.
     Vector3 _walkTo{0.0f};
+    // The last direction turned toward and the rotation that looks along it: a soldier and a
+    // target that both stand (a melee, an Archer's aim) keep the same direction frame after frame.
+    Vector3 _lookDirection{0.0f};
+    Quaternion _lookRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

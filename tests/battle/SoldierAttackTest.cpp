@@ -158,6 +158,30 @@ TEST_F(SoldierAttackTest, ABlowLandsAfterNineWaitsAndALostTargetMakesTheNextBlow
     EXPECT_EQ(onB, 7.0f);
 }
 
+// ---- Turning ------------------------------------------------------------------------------------
+
+// A soldier that has faced one spot for a while turns again as soon as its target stands anywhere
+// else (height included), and a target on its own spot leaves it facing as it was.
+TEST_F(SoldierAttackTest, ASoldierTurnsTowardItsTargetWhereverTheTargetStands) {
+    WithoutControllers();
+    SoldierAttack* archer = AddSoldier(player, SoldierType::Archer, {0, 0, 0}, 10, 0);
+    scene->Begin();
+    gameManager->PlayLevel();
+    Transform* target = Dummy({0, 0, 6});
+    archer->SetEnemy(Action<float>([](float) {}), target, SoldierType::Warrior);
+    const Vector3 spots[] = {{0, 0, 6}, {6, 0, 0}, {-4, 3, -4}, {0, 0, 6}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE(testing::Message() << "target at " << spot.x << ", " << spot.y << ", " << spot.z);
+        target->SetPosition(spot);
+        Frames(40);
+        EXPECT_NEAR(glm::dot(archer->transform().forward(), glm::normalize(spot)), 1.0f, 1e-4f);
+    }
+    const Quaternion facing = archer->transform().rotation();
+    target->SetPosition(archer->transform().position());
+    Frames(5);
+    EXPECT_EQ(archer->transform().rotation(), facing);
+}
+
 // ---- Projectiles --------------------------------------------------------------------------------
 
 TEST_F(SoldierAttackTest, AnArrowFliesToItsTargetAndHitsOrVanishes) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/physics/BoxCollider.h"
@@ -188,6 +190,83 @@ TEST(PhysicsWalk, AWalkingBodyStopsAtASolidAndNeverPassesThrough) {
         EXPECT_NEAR(walker->position().z, 4.0f, 0.01f);
         EXPECT_NEAR(walker->velocity().z, 0.0f, 1e-5f);
         EXPECT_FLOAT_EQ(walker->position().x, 0.0f);
+    }
+}
+
+// The world keeps its copy of a collider until the collider's pose or settings change: whatever
+// code changes between steps, on the solid in the way or on the walker itself, after both have
+// stood unchanged for a while, the walker meets the solid where it now is.
+TEST(PhysicsWalk, AWalkerMeetsASolidWhereverCodeLeftEither) {
+    struct Case {
+        const char* change;
+        std::function<void(BoxCollider& wall, Object& wallParent, Rigidbody& walker)> apply;
+        float stopZ;  // where the walker stands at the end
+    };
+    // The wall's near face is at z = 9.5; the walker's front is the lantern it carries 0.7 ahead.
+    const Case cases[] = {
+        {"nothing", [](BoxCollider&, Object&, Rigidbody&) {}, 8.8f},
+        {"the wall made deeper", [](BoxCollider& w, Object&, Rigidbody&) { w.size = Vector3(4, 4, 5); }, 6.8f},
+        {"the wall's centre moved", [](BoxCollider& w, Object&, Rigidbody&) { w.center = Vector3(0, 0, -3); }, 5.8f},
+        {"the wall's parent moved",
+         [](BoxCollider&, Object& p, Rigidbody&) { p.transform().SetPosition(Vector3(0, 0, -4)); }, 4.8f},
+        {"the wall switched off", [](BoxCollider& w, Object&, Rigidbody&) { w.enabled = false; }, 20.0f},
+        {"the walker's capsule widened",
+         [](BoxCollider&, Object&, Rigidbody& b) { b.gameObject().GetComponent<CapsuleCollider>()->radius = 1.5f; },
+         8.0f},
+        {"the walker's capsule moved forward",
+         [](BoxCollider&, Object&, Rigidbody& b) {
+             b.gameObject().GetComponent<CapsuleCollider>()->center = Vector3(0, 1, 1.5f);
+         },
+         7.5f},
+        {"a box added in front of the walker",
+         [](BoxCollider&, Object&, Rigidbody& b) {
+             Object* shield = b.scene().CreateObject("Shield", &b.gameObject());
+             shield->transform().SetLocalPosition(Vector3(0, 1, 2));
+             shield->AddComponent<BoxCollider>();
+         },
+         7.0f},
+        {"a crate that stood aside picked up and carried in front",
+         [](BoxCollider&, Object&, Rigidbody& b) {
+             Transform* crate = &b.scene().FindObject("Crate")->transform();
+             crate->SetParent(&b.transform(), false);
+             crate->SetLocalPosition(Vector3(0, 1, 2));
+         },
+         7.0f},
+        {"the lantern taken away",
+         [](BoxCollider&, Object&, Rigidbody& b) { b.scene().Destroy(&b.transform().GetChild(0)->gameObject()); },
+         9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Scene scene("Walk", 1);
+        scene.AddSystem<PhysicsWorld>();
+        Rigidbody* walker = AddUprightWalker(scene, "Walker", Vector3(0.0f));
+        Object* lantern = scene.CreateObject("Lantern", &walker->gameObject());
+        lantern->transform().SetLocalPosition(Vector3(0, 1, 0.6f));
+        lantern->AddComponent<BoxCollider>()->size = Vector3(0.2f);
+        Object* crate = scene.CreateObject("Crate");
+        crate->transform().SetPosition(Vector3(5, 1, 0));
+        crate->AddComponent<BoxCollider>();
+        Object* wallParent = scene.CreateObject("Rampart");
+        Object* wallObject = scene.CreateObject("Wall", wallParent);
+        wallObject->transform().SetLocalPosition(Vector3(0, 0, 10));
+        auto* wall = wallObject->AddComponent<BoxCollider>();
+        wall->size = Vector3(4, 4, 1);
+        scene.Begin();
+        // Both stand for a while, then walk a little, so the world has kept both as they were.
+        for (int i = 0; i < 10; ++i) scene.Step(kFrame);
+        walker->SetVelocity(Vector3(0, 0, 3));
+        for (int i = 0; i < 10; ++i) scene.Step(kFrame);
+        walker->SetVelocity(Vector3(0.0f));
+        for (int i = 0; i < 10; ++i) scene.Step(kFrame);
+
+        // A dash of 10 units a step: the first step after the change decides where it stops.
+        c.apply(*wall, *wallParent, *walker);
+        for (int i = 0; i < 60 && walker->position().z < 20.0f; ++i) {
+            walker->SetVelocity(Vector3(0, 0, 500));  // (a solid takes the velocity into it)
+            scene.Step(kFrame);
+        }
+        EXPECT_NEAR(std::min(walker->position().z, 20.0f), c.stopZ, 0.02f);
     }
 }
 

@@ -53,7 +53,15 @@ TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
             case 0: t->SetLocalPosition(vec(-3.0f, 3.0f)); break;
             case 1: t->SetLocalEulerAngles(vec(-180.0f, 180.0f)); break;
             case 2: t->SetLocalScale(vec(0.6f, 1.6f)); break;
-            case 3: t->SetPosition(vec(-5.0f, 5.0f)); break;
+            case 3: {
+                // Placed through the kept inverse of its parent's pose: it lands where it was put,
+                // and its own kept inverse takes the point back to its origin.
+                const Vector3 to = vec(-5.0f, 5.0f);
+                t->SetPosition(to);
+                ASSERT_NEAR(glm::distance(t->position(), to), 0.0f, 1e-3f * (1.0f + glm::length(to))) << step;
+                ASSERT_NEAR(glm::length(t->InverseTransformPoint(to)), 0.0f, 1e-3f * (1.0f + glm::length(to))) << step;
+                break;
+            }
             case 4: t->SetEulerAngles(vec(-180.0f, 180.0f)); break;
             case 5: {
                 Transform* to = pick();

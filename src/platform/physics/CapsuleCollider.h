@@ -10,6 +10,7 @@ public:
     float height = 2.0f;  // from the bottom of the lower half sphere to the top of the upper one
 
 private:
+    Vector4 Dimensions() const override { return Vector4(radius, height, 0.0f, 0.0f); }
     Vector4 ScaledSize(const Vector3& lossyScale) const override;
     std::unique_ptr<btConvexShape> CreateShape(const Vector4& scaledSize) const override;
 };

@@ -29,6 +29,10 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // The settings of its shape as the scene design or code left them, before any scale (a box's
+    // edges, a capsule's radius and height): while they and the transform's world pose stay the
+    // same, so does everything the world keeps of the collider.
+    virtual Vector4 Dimensions() const = 0;
     // The shape's extents under a world scale; the world rebuilds its shape only when they change.
     virtual Vector4 ScaledSize(const Vector3& lossyScale) const = 0;
     virtual std::unique_ptr<btConvexShape> CreateShape(const Vector4& scaledSize) const = 0;

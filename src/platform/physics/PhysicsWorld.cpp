@@ -19,6 +19,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
+    Vector4 dimensions{-1.0f};  // the collider's own settings at the last sync
     Vector4 size{-1.0f};
     Vector3 position{std::numeric_limits<float>::quiet_NaN()};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -46,10 +47,17 @@ struct PhysicsWorld::Bullet {
         info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
         return info;
     }
+    // Nor are the pairs of overlapping bounds ever asked for (they feed contacts, and there are
+    // none): the broadphase keeps its tree of bounds, which rays and sweeps search, and leaves the
+    // pairs to a collide call that never comes, rather than finding them at every move.
+    static btDbvtBroadphase* WithoutPairs(btDbvtBroadphase* broadphase) {
+        broadphase->m_deferedcollide = true;
+        return broadphase;
+    }
     btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    btCollisionWorld world{&dispatcher, WithoutPairs(&broadphase), &configuration};
 };
 
 namespace {
@@ -194,6 +202,7 @@ void PhysicsWorld::Register(Collider* collider) {
     proxy->object.setUserPointer(proxy.get());
     collider->_world = this;
     _colliders.push_back(std::move(proxy));
+    ++_ownershipChanges;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -202,6 +211,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (it != _colliders.end()) {
         if ((*it)->inWorld) _bullet->world.removeCollisionObject(&(*it)->object);
         _colliders.erase(it);
+        ++_ownershipChanges;
     }
     collider->_world = nullptr;
 }
@@ -219,6 +229,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
         if (p->body == body) p->body = nullptr;
         p->chain.clear();
     }
+    ++_ownershipChanges;
     body->_world = nullptr;
 }
 
@@ -240,14 +251,20 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         if (!sameChain || depth != p.chain.size()) {
             p.chain.clear();
             for (const Transform* t = &c.transform(); t; t = t->parent()) p.chain.push_back(t);
-            p.body = c.attachedRigidbody();
+            Rigidbody* body = c.attachedRigidbody();
+            if (body != p.body) ++_ownershipChanges;
+            p.body = body;
         }
         p.chainChanges = Transform::hierarchyChanges();
     }
     const Transform& t = c.transform();
     const std::uint64_t version = t.worldVersion();
-    const Vector3 scale = t.lossyScale();
-    const Vector4 size = c.ScaledSize(scale);
+    const Vector4 dimensions = c.Dimensions();
+    // Neither its world pose nor its settings changed since the last sync: Bullet's copy stands.
+    // (most of a scene's colliders, every step: the board's tiles, the soldiers standing still)
+    if (p.inWorld && version == p.worldVersion && dimensions == p.dimensions && c.center == p.center) return;
+    p.dimensions = dimensions;
+    const Vector4 size = c.ScaledSize(t.lossyScale());
     if (!p.shape || size != p.size) {
         // Bullet's broadphase keeps facts about the shape: a new shape re-enters the world.
         if (p.inWorld) world.removeCollisionObject(&p.object);
@@ -295,9 +312,18 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& p : _colliders) SyncCollider(*p);
 }
 
-void PhysicsWorld::SyncCollidersOf(const Rigidbody& body) {
-    for (auto& p : _colliders)
-        if (p->body == &body) SyncCollider(*p);
+const std::vector<ColliderProxy*>& PhysicsWorld::CollidersOf(Rigidbody& body) {
+    if (body._collidersGathered != _ownershipChanges) {
+        body._colliders.clear();
+        for (auto& p : _colliders)
+            if (p->body == &body) body._colliders.push_back(p.get());
+        body._collidersGathered = _ownershipChanges;
+    }
+    return body._colliders;
+}
+
+void PhysicsWorld::SyncCollidersOf(Rigidbody& body) {
+    for (ColliderProxy* p : CollidersOf(body)) SyncCollider(*p);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -396,11 +422,8 @@ float PhysicsWorld::Sweep(const Rigidbody& body, const std::vector<ColliderProxy
 
 bool PhysicsWorld::MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal) {
     Transform& t = body.transform();
-    // The body's own colliders, gathered once for the whole move.
-    std::vector<ColliderProxy*>& own = _ownColliders;
-    own.clear();
-    for (auto& p : _colliders)
-        if (p->body == &body) own.push_back(p.get());
+    // The body's own colliders, the same for the whole move (no game code runs inside it).
+    const std::vector<ColliderProxy*>& own = CollidersOf(body);
     const auto syncOwn = [&] {
         for (ColliderProxy* p : own) SyncCollider(*p);
     };

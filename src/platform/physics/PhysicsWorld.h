@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,14 +72,17 @@ private:
     // How far along `delta` the body's solid colliders go before meeting a solid that opposes it.
     float Sweep(const Rigidbody& body, const std::vector<ColliderProxy*>& own, const Vector3& delta, Vector3* normal);
     void SyncCollider(ColliderProxy& proxy);
-    void SyncCollidersOf(const Rigidbody& body);
+    // The colliders that move with `body`, in registration order: gathered again only after a
+    // collider came, went or changed the body it moves with.
+    const std::vector<ColliderProxy*>& CollidersOf(Rigidbody& body);
+    void SyncCollidersOf(Rigidbody& body);
 
     std::unique_ptr<Bullet> _bullet;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // in registration order
     std::vector<Rigidbody*> _bodies;                         // in registration order, the stepping order
-    std::vector<ColliderProxy*> _ownColliders;               // MoveBody's gathering, kept to reuse its memory
     std::vector<ColliderProxy*> _candidates;                 // Sweep's gathering, likewise
     unsigned _blockingLayers[Layers::kCount];                // per layer, the layers whose solids stop its bodies
     double _accumulated = 0.0;
     int _fixedSteps = 0;
+    std::uint64_t _ownershipChanges = 1;  // counts the changes that CollidersOf must see
 };

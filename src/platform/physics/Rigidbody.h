@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 class PhysicsWorld;
+struct ColliderProxy;
 
 // Axes on which physics never moves a body, as flags. The values are those of the usual engine
 // convention, so designed data that stores them keeps its meaning.
@@ -68,6 +72,8 @@ private:
     Vector3 FreeAxes(const Vector3& delta) const;
 
     PhysicsWorld* _world = nullptr;
+    std::vector<ColliderProxy*> _colliders;  // the world's gathering of the colliders moving with it
+    std::uint64_t _collidersGathered = 0;    // the world's count of changes when they were gathered
     Vector3 _velocity{0.0f};
     Vector3 _pendingMove{0.0f};
     bool _hasPendingMove = false;

@@ -26,12 +26,22 @@ void Transform::ComputeWorld() const {
         _worldScale = _localScale;
     }
     _worldDirty = false;
+    _worldInverseKept = false;
     ++_worldVersion;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     RefreshWorld();
     return _world;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    RefreshWorld();
+    if (!_worldInverseKept) {
+        _worldInverse = glm::inverse(_world);
+        _worldInverseKept = true;
+    }
+    return _worldInverse;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -92,7 +102,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(_parent ? Vector3(glm::inverse(_parent->localToWorldMatrix()) * Vector4(p, 1.0f)) : p);
+    SetLocalPosition(_parent ? Vector3(_parent->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -117,7 +127,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
 void Transform::LookAt(const Vector3& worldTarget) {

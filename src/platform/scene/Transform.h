@@ -63,6 +63,9 @@ public:
     void SetEulerAngles(const Vector3& degrees);
     Vector3 lossyScale() const;
     glm::mat4 localToWorldMatrix() const;
+    // Its inverse, worked out at the first call after a move and kept (a tile's soldier is placed
+    // through its tile's every step).
+    const glm::mat4& worldToLocalMatrix() const;
     // Rises each time the world pose is worked out anew: equal numbers, the same world pose.
     std::uint64_t worldVersion() const {
         RefreshWorld();
@@ -98,6 +101,8 @@ private:
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable bool _worldInverseKept = false;
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 _worldScale{1.0f};
     mutable bool _worldDirty = true;
