@@ -17,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "support/GameProcess.h"
+#include "support/SaveLog.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -127,6 +128,7 @@ TEST_F(SaveFaultsTest, ASecondCopyOfTheGameOnTheSameFolderIsRefused) {
 
 TEST_F(SaveFaultsTest, ADamagedFileIsMovedAsideAndWhatCanBeReadPlaysOn) {
     GameProcess::Run(Headless(), "frames 1\nclick SoundButton\n");
+    ASSERT_TRUE(FoldSaveLog(SavePath()));
     // The header of the file smashed: nothing in it can be read.
     std::string bytes;
     {

@@ -1,6 +1,7 @@
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
+#include "support/SaveLog.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -161,6 +162,69 @@ TEST_F(PrefsSqliteStore, AProcessDyingMidFrameKeepsEveryCommittedFrame) {
     }
 }
 
+// Frames are committed to the log without waiting for the disk, and the game ends without folding
+// the log back into the file: the log must still be folded back as it grows, so that it stays small
+// over a long session and the file itself keeps up with the player's progress.
+TEST_F(PrefsSqliteStore, ALongSessionsLogIsFoldedBackIntoTheFileAndStaysSmall) {
+    constexpr int kFrames = 1500;
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            // A whole board's save, as after every drop, enciphered entries of save-like sizes.
+            for (int tile = 0; tile < 15; ++tile)
+                store->SetString("Tile" + std::to_string(tile) + std::string(20, 'k'),
+                                 std::to_string(frame) + std::string(20, 'v'));
+            ASSERT_TRUE(store->Commit()) << "frame " << frame;
+        }
+    }
+    std::error_code ec;
+    const auto log = std::filesystem::file_size(_dir + "/prefs.sqlite3-wal", ec);
+    EXPECT_LT(ec ? 0 : log, 6u * 1024 * 1024) << "the log grew with every frame";
+    // The file alone, as a copy of it without its log would be, holds a frame of this session.
+    std::filesystem::create_directory(_dir + "/copy");
+    std::filesystem::copy_file(_dir + "/prefs.sqlite3", _dir + "/copy/prefs.sqlite3");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((_dir + "/copy/prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT MAX(CAST(value AS INTEGER)) FROM prefs", -1, &statement, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        EXPECT_GT(sqlite3_column_int(statement, 0), kFrames / 3);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    // And the file with its log is the whole save.
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Tile0" + std::string(20, 'k')), std::to_string(kFrames) + std::string(20, 'v'));
+    EXPECT_EQ(Query("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(PrefsSqliteStore, AFileDeletedToStartAfreshBeginsEmptyWhateverItsLogHeld) {
+    {
+        auto store = OpenStore();
+        store->SetString("Coin", "500");
+        store->Commit();
+    }
+    ASSERT_TRUE(std::filesystem::exists(_dir + "/prefs.sqlite3-wal")) << "the save's frames are in its log";
+    std::filesystem::remove(_dir + "/prefs.sqlite3");
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->Keys().empty());
+        store->SetString("Coin", "100");
+        store->Commit();
+    }
+    EXPECT_EQ(OpenStore()->GetString("Coin"), "100");
+    int asideLogs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir))
+        asideLogs += entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") ? 1 : 0;
+    EXPECT_EQ(asideLogs, 1) << "the old log is kept aside, not lost";
+}
+
 TEST_F(PrefsSqliteStore, ReportsAnUnusableFolderOrFileClearly) {
     std::ofstream(_dir + "/plain-file") << "not a folder";
     const std::pair<std::string, std::string> cases[] = {
@@ -214,6 +278,7 @@ TEST_F(PrefsSqliteStore, ADamagedFileIsMovedAsideWholeAndItsReadableEntriesCarri
         ASSERT_TRUE(store->Commit());
     }
     const std::string path = _dir + "/prefs.sqlite3";
+    ASSERT_TRUE(FoldSaveLog(path));
     const auto read = [](const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -237,6 +302,7 @@ TEST_F(PrefsSqliteStore, ADamagedFileIsMovedAsideWholeAndItsReadableEntriesCarri
     // A second damage in the same second never takes the name of the first copy.
     const std::string firstCopy = store->DamagedCopy();
     store.reset();
+    ASSERT_TRUE(FoldSaveLog(path));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     store = OpenStore();
     ASSERT_TRUE(store);

@@ -1,12 +1,12 @@
 #include "platform/prefs/SqlitePrefsBackend.h"
 
-#include "platform/scene/Log.h"
-
 #include <sqlite3.h>
 
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/scene/Log.h"
 
 namespace {
 
@@ -120,7 +120,8 @@ FileCheck CheckFile(const std::string& path) {
     }
     if (check.usable && !check.damaged) {
         std::string answer;
-        const int result = file.Each("PRAGMA quick_check(1)", {}, [&](StatementUse& row) { answer = row.ColumnText(0); });
+        const int result =
+            file.Each("PRAGMA quick_check(1)", {}, [&](StatementUse& row) { answer = row.ColumnText(0); });
         if (verdict(result) && answer != "ok") {
             check.damaged = true;
             check.reason = answer;
@@ -193,6 +194,23 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
     }
 
     const bool fresh = !std::filesystem::exists(path, ec);
+    // A log without its file (the file deleted by hand to start afresh, say) belongs to a save that
+    // is gone: read into a new file, it would bring back pages of the old one. It is moved aside as
+    // it is, as a damaged file is, and the new save begins empty.
+    if (fresh && std::filesystem::exists(path + "-wal", ec)) {
+        const std::string aside = DamagedName(path) + "-wal";
+        std::filesystem::rename(path + "-wal", aside, ec);
+        if (ec) {
+            SetError(error, "the save file \"" + path +
+                                "\" is missing, and the log of the save it was cannot be moved "
+                                "aside: " +
+                                ec.message());
+            return nullptr;
+        }
+        std::filesystem::remove(path + "-shm", ec);
+        Log::Warn("the save file was missing beside its log: the log was moved aside to \"{}\" and a new save begins",
+                  aside);
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
@@ -206,9 +224,10 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
         backend->_damagedCopy = damagedCopy;
         for (auto& [key, value] : check.rows) backend->SetString(key, value);
         backend->Commit();
-        Log::Warn("the save file was damaged ({}): it was moved aside to \"{}\", and the {} saved entries that could "
-                  "still be read were carried into a new one",
-                  check.reason, damagedCopy, check.rows.size());
+        Log::Warn(
+            "the save file was damaged ({}): it was moved aside to \"{}\", and the {} saved entries that could "
+            "still be read were carried into a new one",
+            check.reason, damagedCopy, check.rows.size());
     }
     return backend;
 }
@@ -234,9 +253,8 @@ bool SqlitePrefsBackend::Prepare(bool fresh, std::string* error) {
     if (fresh && sqlite3_exec(_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(_db));
     }
-    // Write-ahead logging: a commit appends to the log and a crash mid-write leaves the file as the
-    // last commit left it. FULL syncs the log at each commit, so even a power cut keeps every frame
-    // that was committed; frames write only when the player's progress changes, so the cost is rare.
+    // Write-ahead logging: a commit appends to the log, and a crash mid-write leaves the file as the
+    // last commit left it.
     sqlite3_stmt* journal = nullptr;
     if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(_db));
@@ -258,7 +276,15 @@ bool SqlitePrefsBackend::Prepare(bool fresh, std::string* error) {
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(_db));
     }
-    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A frame's commit is written to the log without waiting for the disk: once written, it survives
+    // the game being killed or crashing, since the system holds it; a power cut or a crash of the
+    // whole system may lose the frames of the last seconds, never tear the save, as every frame in
+    // the log carries a checksum and the file itself changes only after the log was synced. The log
+    // is folded back into the file when it has grown (about 4 MB, hundreds of board changes), not
+    // at every exit: the game ends without waiting for the disk, and the file and its log together
+    // are the save.
+    if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(_db));
     }
     const struct {

@@ -24,8 +24,8 @@ public:
 
     // Creates the folder and the file as needed. A file that is damaged is moved aside, as it was,
     // to prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, and the entries that can still be read go into a new
-    // one. Nothing, with the reason in *error (when given), when the folder or the file cannot be
-    // made, opened or read.
+    // one; a log found without its file is moved aside likewise. Nothing, with the reason in *error
+    // (when given), when the folder or the file cannot be made, opened or read.
     static std::unique_ptr<SqlitePrefsBackend> Open(const std::string& folder, std::string* error);
     ~SqlitePrefsBackend() override;
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
