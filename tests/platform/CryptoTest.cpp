@@ -3,6 +3,7 @@
 #include "platform/crypto/TripleDes.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <string>
 
@@ -95,12 +96,43 @@ TEST(CryptoTripleDes, EachTextIsEncipheredAfreshWhateverCameBefore) {
     EXPECT_EQ(TripleDes::Decrypt(otherKey, *other), "Tile(0,0)");
 }
 
+// Saves written by every earlier build went through OpenSSL's DES-EDE-ECB cipher with its standard
+// padding: the game's cipher must give those bytes for every length, and read them back.
+TEST(CryptoTripleDes, GivesTheBytesOfOpenSslsDesEdeEcbCipher) {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
+    ASSERT_NE(cipher, nullptr);
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string plain;
+        for (std::size_t i = 0; i < length; ++i) plain.push_back(static_cast<char>((i * 37 + length * 11) & 0xff));
+        std::string expected(length + 8, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(expected.data());
+        int written = 0;
+        int last = 0;
+        ASSERT_EQ(
+            EVP_EncryptInit_ex2(context, cipher, reinterpret_cast<const unsigned char*>(kKey.data()), nullptr, nullptr),
+            1);
+        ASSERT_EQ(EVP_EncryptUpdate(context, out, &written, reinterpret_cast<const unsigned char*>(plain.data()),
+                                    static_cast<int>(plain.size())),
+                  1);
+        ASSERT_EQ(EVP_EncryptFinal_ex(context, out + written, &last), 1);
+        expected.resize(static_cast<std::size_t>(written + last));
+        EXPECT_EQ(TripleDes::Encrypt(kKey, plain), expected) << length << " bytes";
+        EXPECT_EQ(TripleDes::Decrypt(kKey, expected), plain) << length << " bytes";
+    }
+    EVP_CIPHER_CTX_free(context);
+    EVP_CIPHER_free(cipher);
+}
+
 TEST(CryptoTripleDes, RefusesBadInputWithoutPartialResults) {
     const auto cipher = TripleDes::Encrypt(kKey, "12345678");
     ASSERT_TRUE(cipher);
     // The first block alone holds "12345678": its last byte is not a valid padding.
     EXPECT_EQ(TripleDes::Decrypt(kKey, cipher->substr(0, 8)), std::nullopt);
     EXPECT_EQ(TripleDes::Decrypt(kKey, cipher->substr(0, 12)), std::nullopt);
+    // A last byte that names a length, over bytes that do not all hold it, is no padding either.
+    EXPECT_EQ(TripleDes::Decrypt(kKey, TripleDes::Encrypt(kKey, "abcdef\x03\x02")->substr(0, 8)), std::nullopt);
+    EXPECT_EQ(TripleDes::Decrypt(kKey, TripleDes::Encrypt(kKey, "abcdef\x02\x02")->substr(0, 8)), "abcdef");
     EXPECT_EQ(TripleDes::Decrypt(kKey, ""), std::nullopt);
     EXPECT_EQ(TripleDes::Encrypt(kKey.substr(0, 8), "x"), std::nullopt);
     EXPECT_EQ(TripleDes::Decrypt(kKey.substr(0, 8), *cipher), std::nullopt);

@@ -1,26 +1,12 @@
 #include "platform/crypto/Md5.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
-namespace {
-// The algorithm is looked up once for the whole run rather than by name at every digest. The game
-// takes nothing from the system's OpenSSL configuration, so it is not read.
-const EVP_MD* Algorithm() {
-    static const EVP_MD* md5 = [] {
-        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
-        return EVP_MD_fetch(nullptr, "MD5", nullptr);
-    }();
-    return md5;
-}
-}  // namespace
+// libcrypto's MD5 function, called directly: it needs none of OpenSSL's providers, whose set-up at
+// the first EVP look-up costs more than the digest of the pass phrase (see TripleDes.cpp).
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 std::optional<std::string> Md5::Digest(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (Algorithm() == nullptr ||
-        EVP_Digest(bytes.data(), bytes.size(), digest, &length, Algorithm(), nullptr) != 1 || length != 16) {
-        return std::nullopt;
-    }
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    if (MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest) == nullptr) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(digest), MD5_DIGEST_LENGTH);
 }

@@ -1,80 +1,72 @@
 #include "platform/crypto/TripleDes.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
+// libcrypto's DES block functions, called directly rather than through its EVP interface: the first
+// EVP look-up of any algorithm sets up OpenSSL's providers and builds the tables of every algorithm
+// they offer, which costs more than the whole rest of a headless start. These functions need no
+// provider and give the same bytes; OpenSSL marks them as kept for existing formats, which a save
+// that must stay readable is.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/des.h>
 
 #include <string>
 
 namespace {
 
-// The algorithm is looked up once for the whole run. Some OpenSSL builds keep DES only in the legacy
-// provider, so that is loaded (with the default provider beside it) when the first look-up finds
-// nothing.
-const EVP_CIPHER* Cipher() {
-    static const EVP_CIPHER* cipher = [] {
-        // (the game takes nothing from the system's OpenSSL configuration)
-        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
-        EVP_CIPHER* found = EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
-        if (found == nullptr && OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
-            OSSL_PROVIDER_load(nullptr, "default") != nullptr) {
-            found = EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
-        }
-        return found;
-    }();
-    return cipher;
-}
-
-// A cipher context keyed for one direction, kept for the run and set back to its start for every
-// text: the key's schedule is most of the work of enciphering an entry of a few bytes. The game
-// enciphers with one key, so each direction keeps the last key it was given. The contexts live
-// until the process ends (OpenSSL's own clean-up at exit takes them).
-struct KeyedContext {
+// The key's schedule is most of the work of enciphering an entry of a few bytes, and the game
+// enciphers everything with one key: the schedule of the last key is kept for the run.
+struct Schedule {
     std::string key;
-    EVP_CIPHER_CTX* context = nullptr;
+    DES_key_schedule k1{};
+    DES_key_schedule k2{};
 };
 
-EVP_CIPHER_CTX* ContextFor(const EVP_CIPHER* cipher, std::string_view key, bool encrypt) {
-    static KeyedContext contexts[2];
-    KeyedContext& keyed = contexts[encrypt ? 1 : 0];
-    const int direction = encrypt ? 1 : 0;
-    if (keyed.context != nullptr && keyed.key == key)
-        return EVP_CipherInit_ex2(keyed.context, nullptr, nullptr, nullptr, direction, nullptr) == 1 ? keyed.context
-                                                                                                      : nullptr;
-    if (keyed.context == nullptr) keyed.context = EVP_CIPHER_CTX_new();
-    keyed.key.clear();
-    if (keyed.context == nullptr) return nullptr;
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex2(keyed.context, cipher, keyBytes, nullptr, direction, nullptr) != 1) return nullptr;
-    keyed.key = key;
-    return keyed.context;
+Schedule& ScheduleFor(std::string_view key) {
+    static Schedule schedule;
+    if (schedule.key != key) {
+        DES_cblock half;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
+        std::copy(bytes, bytes + 8, half);
+        DES_set_key_unchecked(&half, &schedule.k1);
+        std::copy(bytes + 8, bytes + 16, half);
+        DES_set_key_unchecked(&half, &schedule.k2);
+        schedule.key = key;
+    }
+    return schedule;
 }
 
-std::optional<std::string> Run(std::string_view key, std::string_view input, bool encrypt) {
-    const EVP_CIPHER* cipher = Cipher();
-    if (cipher == nullptr || key.size() != TripleDes::kKeySize) return std::nullopt;
-    EVP_CIPHER_CTX* context = ContextFor(cipher, key, encrypt);
-    if (context == nullptr) return std::nullopt;
-    std::string output(input.size() + TripleDes::kBlockSize, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int written = 0;
-    int last = 0;
-    if (EVP_CipherUpdate(context, out, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context, out + written, &last) != 1) {
-        return std::nullopt;
+// Two-key Triple DES on whole blocks in place: encrypt with K1, decrypt with K2, encrypt with K1 (and
+// the reverse to decipher). (The library takes the schedules as writable, though it only reads them.)
+void RunBlocks(Schedule& schedule, std::string& text, int direction) {
+    for (std::size_t at = 0; at < text.size(); at += TripleDes::kBlockSize) {
+        DES_cblock block;
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(at),
+                  text.begin() + static_cast<std::ptrdiff_t>(at + TripleDes::kBlockSize), block);
+        DES_cblock result;
+        DES_ecb3_encrypt(&block, &result, &schedule.k1, &schedule.k2, &schedule.k1, direction);
+        std::copy(result, result + TripleDes::kBlockSize, text.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    output.resize(static_cast<std::size_t>(written + last));
-    return output;
 }
 
 }  // namespace
 
 std::optional<std::string> TripleDes::Encrypt(std::string_view key, std::string_view plain) {
-    return Run(key, plain, true);
+    if (key.size() != kKeySize) return std::nullopt;
+    // PKCS#7: 1 to 8 bytes of padding, each holding the padding's length.
+    const std::size_t padding = kBlockSize - plain.size() % kBlockSize;
+    std::string text(plain);
+    text.append(padding, static_cast<char>(padding));
+    RunBlocks(ScheduleFor(key), text, DES_ENCRYPT);
+    return text;
 }
 
 std::optional<std::string> TripleDes::Decrypt(std::string_view key, std::string_view cipher) {
-    if (cipher.empty() || cipher.size() % kBlockSize != 0) return std::nullopt;
-    return Run(key, cipher, false);
+    if (key.size() != kKeySize || cipher.empty() || cipher.size() % kBlockSize != 0) return std::nullopt;
+    std::string text(cipher);
+    RunBlocks(ScheduleFor(key), text, DES_DECRYPT);
+    const auto padding = static_cast<unsigned char>(text.back());
+    if (padding < 1 || padding > kBlockSize) return std::nullopt;
+    for (std::size_t i = text.size() - padding; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) != padding) return std::nullopt;
+    text.resize(text.size() - padding);
+    return text;
 }
