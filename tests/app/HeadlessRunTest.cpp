@@ -57,7 +57,7 @@ std::string MapsOfARunningHeadlessGame(const std::string& dataDir) {
 TEST(HeadlessRunTest, AHeadlessGameMapsNoWindowSoundOrFontLibrary) {
     TempDir data;
     const std::string maps = MapsOfARunningHeadlessGame(data.path());
-    // The save file's library is there: the maps are the running game's.
-    ASSERT_NE(maps.find("libsqlite3"), std::string::npos) << maps;
+    // The physics library is there: the maps are the running game's.
+    ASSERT_NE(maps.find("libBulletCollision"), std::string::npos) << maps;
     for (const char* library : kWindowLibraries) EXPECT_EQ(maps.find(library), std::string::npos) << library;
 }
