@@ -110,7 +110,19 @@ bool Resources::ReadJson(const std::string& file, nlohmann::json* out, std::stri
         *error = file + ": cannot be read";
         return false;
     }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read whole, in one go: the level report reads all 300 levels at start, and a character at a
+    // time cost more than the parse of some of them.
+    std::string content;
+    const auto size = fs::file_size(file, ec);
+    if (!ec) {
+        content.resize(static_cast<std::size_t>(size));
+        in.read(content.data(), static_cast<std::streamsize>(size));
+        content.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (ec || in.bad()) {
+        *error = file + ": cannot be read";
+        return false;
+    }
     *out = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
     if (!out->is_discarded()) return true;
     ErrorLocator locator;
