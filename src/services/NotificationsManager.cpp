@@ -31,8 +31,11 @@ const std::array<double, 11>& NotificationsManager::Delays() {
 void NotificationsManager::Start() {
     NotificationScheduler* scheduler = scene().services().notifications;
     if (!scheduler) return;
+    // Cancelled and rebuilt as one change: a game ended on the way keeps the old list or the new one.
+    scheduler->BeginChanges();
     scheduler->Initialize(true);
     SendNotifications();
+    scheduler->EndChanges();
 }
 
 void NotificationsManager::SendNotifications() {

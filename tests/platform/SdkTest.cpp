@@ -243,6 +243,32 @@ TEST_F(DesktopNotifications, TheListIsKeptInTheDataFolderAndRebuiltAtEachStart) 
     EXPECT_TRUE(reread.pending().empty()) << "the cancelling reached the file";
 }
 
+TEST_F(DesktopNotifications, ARebuildReachesTheFileWholeAtItsEnd) {
+    {
+        DesktopNotificationScheduler s(dir.path(), clock);
+        s.Initialize(true);
+        s.Schedule(Reminder("old", 3600));
+    }
+    DesktopNotificationScheduler s(dir.path(), clock);
+    s.BeginChanges();
+    s.Initialize(true);
+    s.Schedule(Reminder("new", 3600));
+    s.Schedule(Reminder("newer", 7200));
+    const std::string during = ReadFile(File());
+    EXPECT_NE(during.find("\"old\""), std::string::npos) << "a game ended here keeps the old list: " << during;
+    EXPECT_EQ(during.find("\"new\""), std::string::npos) << during;
+    s.EndChanges();
+    const std::string after = ReadFile(File());
+    EXPECT_EQ(after.find("\"old\""), std::string::npos) << after;
+    EXPECT_NE(after.find("\"new\""), std::string::npos) << after;
+    EXPECT_NE(after.find("\"newer\""), std::string::npos) << after;
+
+    // An end without a beginning changes nothing, and later changes are written at once again.
+    s.EndChanges();
+    s.Schedule(Reminder("latest", 9000));
+    EXPECT_NE(ReadFile(File()).find("\"latest\""), std::string::npos);
+}
+
 TEST_F(DesktopNotifications, ADamagedFileStartsEmptyAndNoFolderLeavesNoTrace) {
     std::ofstream(File())
         << "{\"pending\": [{\"title\": 5}, {\"title\": \"ok\", \"text\": \"t\", \"fireAt\": 9999999}]}";

@@ -95,6 +95,13 @@ void DesktopNotificationScheduler::Schedule(const LocalNotification& notificatio
     Save();
 }
 
+void DesktopNotificationScheduler::BeginChanges() { ++_holding; }
+
+void DesktopNotificationScheduler::EndChanges() {
+    if (_holding == 0 || --_holding > 0 || !std::exchange(_changed, false)) return;
+    Save();
+}
+
 void DesktopNotificationScheduler::Load() {
     _pending.clear();
     const std::string file = path();
@@ -140,6 +147,10 @@ void DesktopNotificationScheduler::Load() {
 void DesktopNotificationScheduler::Save() {
     const std::string file = path();
     if (file.empty()) return;
+    if (_holding > 0) {
+        _changed = true;
+        return;
+    }
     nlohmann::json list = nlohmann::json::array();
     for (const Pending& p : _pending) {
         list.push_back({{"title", p.notification.title},
@@ -161,7 +172,8 @@ void DesktopNotificationScheduler::Save() {
         return;
     }
     // No fsync: a power cut costs at most this list, which the next start rebuilds, while a sync
-    // for each of the eleven reminders would hold up the game's first frame.
+    // would hold up the game's first frame. (Replacing a file costs the system a flush of its own:
+    // the game's start rebuilds its eleven reminders as one change.)
     const bool written = WriteAll(fd, data);
     const int writeErrno = errno;
     ::close(fd);

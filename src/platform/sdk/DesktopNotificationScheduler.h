@@ -27,6 +27,9 @@ public:
 
     void Initialize(bool cancelPending) override;
     void Schedule(const LocalNotification& notification) override;
+    // The file is replaced once, at the end, for all the changes in between.
+    void BeginChanges() override;
+    void EndChanges() override;
 
     const std::vector<Pending>& pending() const { return _pending; }
     // The file's path, or empty when the list lives in memory.
@@ -42,4 +45,7 @@ private:
     bool _reported = false;
     Clock _clock;
     std::vector<Pending> _pending;
+    // Changes held for one replacement of the file, and whether the list changed meanwhile.
+    int _holding = 0;
+    bool _changed = false;
 };

@@ -8,4 +8,8 @@ public:
     // Once a run, before scheduling; cancelPending drops what earlier runs left pending.
     virtual void Initialize(bool cancelPending) = 0;
     virtual void Schedule(const LocalNotification& notification) = 0;
+    // The changes made between the two calls reach the device as one: it keeps the old list or the
+    // whole new one, never part of a rebuild.
+    virtual void BeginChanges() {}
+    virtual void EndChanges() {}
 };
