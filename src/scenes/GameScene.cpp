@@ -166,6 +166,8 @@ const std::vector<GameScene::Part>& GameScene::Parts() {
         // The announcements lie over the result and reward screens they may open on.
         {"messages", &MessageDesign::BuildMessages},
         {"services", &ServicesDesign::Build},
+        // The next level comes in through a shade over everything built so far.
+        {"level transition", &RewardDesign::BuildLevelTransition},
         {"tutorial", &TutorialDesign::Build},
         // Over everything: while the player is offline from level 3 on, nothing else can be used.
         {"no-internet notice", &MessageDesign::BuildNoInternetNotice},

@@ -7,4 +7,7 @@ struct GameSceneRefs;
 class RewardDesign {
 public:
     static void Build(Scene& scene, GameSceneRefs& refs);
+    // The shade through which the next level comes in after the reward: over the screens and
+    // messages, under the adverts and the notices built after it.
+    static void BuildLevelTransition(Scene& scene, GameSceneRefs& refs);
 };

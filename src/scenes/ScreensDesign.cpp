@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/Palette.h"
+#include "scenes/ResultBanner.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiFactory.h"
 
@@ -23,6 +24,7 @@ Object* ResultPanel(Scene& scene, const char* name, const char* titleName, const
     UiFactory::Label(scene, titleName, &panel->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 160.0f}}, title,
                      104.0f, Palette::kText)
         ->outline = true;
+    panel->gameObject().AddComponent<ResultBanner>();
     panel->gameObject().SetActive(false);
     return &panel->gameObject();
 }

@@ -9,6 +9,7 @@
 #include "rewards/CoinManager.h"
 #include "rewards/CoinObject.h"
 #include "rewards/CoinObjectManager.h"
+#include "scenes/CoinCounter.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBank.h"
@@ -52,16 +53,21 @@ void WalletDesign::Build(Scene& scene, GameSceneRefs& refs) {
     Image* icon = UiFactory::Panel(scene, "CoinTargetPos", refs.coinPanel,
                                    P{{0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f}}, Palette::kGold);
     icon->sprite = "Coin";
-    Text* counter = UiFactory::Label(scene, "CoinTxt", refs.coinPanel, P{{0.5f, 0.5f}, {40.0f, 0.0f}, {250.0f, 90.0f}},
-                                     "", 64.0f, Palette::kText);
+    const P counterAt{{0.5f, 0.5f}, {40.0f, 0.0f}, {250.0f, 90.0f}};
+    Text* counter = UiFactory::Label(scene, "CoinTxt", refs.coinPanel, counterAt, "", 64.0f, Palette::kText);
+    // The wallet's label keeps the real balance and is not drawn: the number the player sees
+    // stands in its place and counts up as the flying coins land.
+    counter->color.a = 0.0f;
+    Text* shown = UiFactory::Label(scene, "ShownCoinTxt", refs.coinPanel, counterAt, "", 64.0f, Palette::kText);
 
     Object* wallet = scene.CreateObject("CoinManager");
     refs.coinManager = wallet->AddComponent<CoinManager>();
     refs.coinManager->coinTxt = counter;
 
     // The "+" beside the counter: 200 coins for a rewarded advert, flying from the button itself.
-    Button* more = UiFactory::MakeButton(scene, "AdCoinsButton", refs.coinPanel,
-                                         P{{1.0f, 0.5f}, {10.0f, 0.0f}, {84.0f, 84.0f}}, Palette::kButtonGreen, "IconPlusAd");
+    Button* more =
+        UiFactory::MakeButton(scene, "AdCoinsButton", refs.coinPanel, P{{1.0f, 0.5f}, {10.0f, 0.0f}, {84.0f, 84.0f}},
+                              Palette::kButtonGreen, "IconPlusAd");
     CoinManager* coins = refs.coinManager;
     Object* from = &more->gameObject();
     more->onClick.Subscribe(Action<>([coins, from] { coins->AdCoinsBtn(from); }));
@@ -71,6 +77,12 @@ void WalletDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.coinObjectManager = launcher->AddComponent<CoinObjectManager>();
     refs.coinObjectManager->coinTargetPos = &icon->gameObject();
     refs.coinObjectManager->coinObject = FlyingCoin;
+
+    auto* count = shown->gameObject().AddComponent<CoinCounter>();
+    count->coinTxt = counter;
+    count->shownCoinTxt = shown;
+    count->coins = launcher;
+    count->icon = icon;
 
     refs.cameraShakeManager = scene.CreateObject("CameraShakeManager")->AddComponent<CameraShakeManager>();
 }

@@ -276,6 +276,154 @@ TEST_F(WindowTest, BlowsInAFightShowTheirDamageRisingOverTheStruck) {
     EXPECT_LT(c.ShareNear(255, 242, 140, 30, 0.1, 0.9, 0.2, 0.7), numbers / 5.0);
 }
 
+// The first fight of a new player is won; its result shows 2.5 seconds after the win.
+const std::string kFirstWin = "frames 1\nclick AttackButton\nwait-until objects/LevelWinPanel/active true\n";
+const std::string kFirstReward = "frames 1\nclick AttackButton\nwait-until objects/RewardPanel/active true\n";
+
+// The mean absolute difference of two pictures of one size in a box given as fractions of the
+// width and height from the top left.
+double BoxDifference(const Picture& a, const Picture& b, double left, double right, double top, double bottom) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (int y = static_cast<int>(top * a.height); y < static_cast<int>(bottom * a.height); ++y)
+        for (int x = static_cast<int>(left * a.width); x < static_cast<int>(right * a.width); ++x)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3u +
+                    static_cast<std::size_t>(c);
+                sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+                ++count;
+            }
+    return count ? sum / static_cast<double>(count) : 0.0;
+}
+
+// Where the multiplier's needle points, in degrees counter-clockwise from upright, read from its
+// white blade between the hub (at hubX, hubY pixels) and the arc; NaN when no blade shows.
+double NeedleAngle(const Picture& p, double hubX, double hubY, double inner, double outer) {
+    double sx = 0, sy = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const double dx = x + 0.5 - hubX, dy = y + 0.5 - hubY;
+            const double r = std::hypot(dx, dy);
+            if (r < inner || r > outer || dy > 0) continue;
+            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)) *
+                                            3u];
+            if (c[0] < 215 || c[1] < 215 || c[2] < 215) continue;
+            sx += dx / r;
+            sy += -dy / r;
+        }
+    if (sx == 0 && sy == 0) return std::nan("");
+    return std::atan2(-sx, sy) * 180.0 / 3.14159265358979;
+}
+
+TEST_F(WindowTest, TheResultBannerBouncesInOverTheArmyBars) {
+    // The first frame of the VICTORY banner shows it small; it swells and settles, and a second on
+    // it stays as it is. The army bars stand above it all the while.
+    const Picture first = FrameOf(kFirstWin + "frames 1\n", "banner1");
+    const Picture settled = FrameOf(kFirstWin + "seconds 1.2\n", "banner2");
+    const Picture later = FrameOf(kFirstWin + "seconds 1.6\n", "banner3");
+    // The banner's green (not the grass's) across the band it fills when settled, below the bars.
+    auto green = [](const Picture& p) { return p.ShareNear(78, 192, 82, 20, 0.0, 1.0, 0.19, 0.27); };
+    EXPECT_GT(green(settled), 0.3) << "no banner";
+    EXPECT_LT(green(first), 0.6 * green(settled)) << "the banner did not come in small";
+    EXPECT_NEAR(green(later), green(settled), 0.03) << "the banner has not settled";
+    // The player's bar keeps its green fill over the top left of the field.
+    EXPECT_GT(settled.ShareNear(76, 217, 89, 15, 0.08, 0.2, 0.16, 0.18), 0.5) << "the army bars are hidden";
+}
+
+TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) {
+    // The pointer stopped by the multiply control (its advert closed early pays nothing) at three
+    // moments: the needle points into the segment that the selector lights, and the amounts read
+    // the base on the collect control and the base times that segment above.
+    struct Stop {
+        double angle = 0;
+        Picture picture;
+    };
+    std::vector<Stop> stops;
+    const char* waits[] = {"frames 3\n", "seconds 0.22\n", "seconds 0.4\n"};
+    for (const char* wait : waits) {
+        SCOPED_TRACE(wait);
+        const std::string name = "stop" + std::to_string(stops.size());
+        const Outcome r = Play(kFirstReward + wait + "click MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
+                               "--dump --screenshot " + Shot(name));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto objects = nlohmann::json::parse(r.out)["objects"];
+        int lit = -1;
+        for (int i = 0; i < 5; ++i)
+            if (objects["SelectedCoefficientObject" + std::to_string(i)]["active"].get<bool>()) lit = i;
+        ASSERT_GE(lit, 0);
+        const int coefficient = std::vector<int>{2, 3, 5, 3, 2}[static_cast<std::size_t>(lit)];
+        EXPECT_EQ(objects["CurrentCoefficientText"]["text"], "x" + std::to_string(coefficient));
+        const std::string collect = objects["CollectText"]["text"];
+        ASSERT_EQ(collect.rfind("Collect ", 0), 0u) << collect;
+        const int base = std::stoi(collect.substr(8));
+        EXPECT_GE(base, 10);
+        EXPECT_EQ(objects["LevelCoinText"]["text"], std::to_string(base * coefficient));
+
+        Stop s;
+        ASSERT_TRUE(s.picture.Load(Shot(name)));
+        // The hub stands under the middle of the arc (270, 577 of the 540 x 960 frame), the blade
+        // between it and the segments.
+        s.angle = NeedleAngle(s.picture, 270.0, 577.5, 35.0, 100.0);
+        ASSERT_FALSE(std::isnan(s.angle)) << "no needle";
+        const double sectionTop = 60.0 - 24.0 * lit, sectionBottom = sectionTop - 24.0;
+        EXPECT_GT(s.angle, sectionBottom - 3.0) << "segment " << lit;
+        EXPECT_LT(s.angle, sectionTop + 3.0) << "segment " << lit;
+        stops.push_back(std::move(s));
+    }
+    double spread = 0;
+    for (const Stop& a : stops)
+        for (const Stop& b : stops) spread = std::max(spread, std::abs(a.angle - b.angle));
+    EXPECT_GT(spread, 6.0) << "the needle stood still";
+
+    // The same card over another battlefield (level 11's): inside its frame nothing differs.
+    const std::string save = "eleven";
+    ASSERT_EQ(PlayOn(save, "set-pref MainLevelNumber 11\nset-pref Tutorial 6\nframes 2\n", "").status, 0);
+    const Picture other = FrameOf(kFirstReward + "frames 3\nclick MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
+                                  "eleven", save);
+    const Picture& here = stops.front().picture;
+    EXPECT_GT(BoxDifference(here, other, 0.0, 0.05, 0.66, 0.78), 6.0) << "the two battlefields look alike";
+    EXPECT_LT(BoxDifference(here, other, 0.08, 0.22, 0.66, 0.78), 1.0) << "the fight shows through the card";
+}
+
+TEST_F(WindowTest, CollectedCoinsCountUpInTheCounterAndTheNextLevelFadesIn) {
+    // After the collect control, the counter's number climbs from the old balance to the new one
+    // as the coins land (the wallet's own label has the new balance at once) and ends on it.
+    std::string script = kFirstReward + "seconds 0.3\ndump\nclick CollectButton\n";
+    for (int i = 0; i < 80; ++i) script += "frames 2\ndump\n";
+    const Outcome r = Play(script, "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<std::pair<long, long>> counts;  // (the wallet's label, the number drawn)
+    for (std::string line; std::getline(lines, line);) {
+        const auto objects = nlohmann::json::parse(line)["objects"];
+        counts.emplace_back(std::stol(objects["CoinTxt"]["text"].get<std::string>()),
+                            std::stol(objects["ShownCoinTxt"]["text"].get<std::string>()));
+    }
+    ASSERT_GT(counts.size(), 10u);
+    const long before = counts.front().first, after = counts.back().first;
+    EXPECT_EQ(counts.front().second, before);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(counts[1].first, after) << "the wallet's label lags";
+    int between = 0;
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        EXPECT_GE(counts[i].second, counts[i - 1].second) << "the counter went back, dump " << i;
+        EXPECT_GE(counts[i].second, before);
+        EXPECT_LE(counts[i].second, after);
+        between += counts[i].second > before && counts[i].second < after;
+    }
+    EXPECT_GE(between, 3) << "the counter jumped instead of counting";
+    EXPECT_EQ(counts.back().second, after) << "the counter does not end on the balance";
+
+    // The next level comes in under a shade that lifts off it.
+    const std::string next = kFirstReward + "seconds 0.3\nclick CollectButton\nwait-until status Idle\n";
+    const Picture in = FrameOf(next + "frames 1\n", "fade1");
+    const Picture on = FrameOf(next + "seconds 1\n", "fade2");
+    EXPECT_LT(in.Brightness(0.0, 0.9), 0.5 * on.Brightness(0.0, 0.9)) << "the level came in with a cut";
+    EXPECT_LT(FrameOf(next + "seconds 1.4\n", "fade3").Difference(on, 0.3, 0.7), 3.0) << "the shade stays";
+}
+
 TEST_F(WindowTest, CommandLineOfTheWindow) {
     // --stats reports the frames of the run on standard error, in one line.
     const Outcome stats = Play("", "--frames 30 --stats --window 270x480 --screenshot " + Shot("small"));

@@ -254,10 +254,18 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
             if (canvasIndex != SIZE_MAX) {
                 f.worldCanvases[canvasIndex].elements.push_back(ui);
             } else {
-                if (ui->drawScale != 1.0f || ui->drawShade != 1.0f) {
-                    // A pressed or pulsing control: it and what lies on it drawn scaled about its centre.
-                    const Vector2 c = ui->rect().center();
+                if (ui->drawScale != 1.0f || ui->drawShade != 1.0f || ui->drawAngle != 0.0f) {
+                    // A pressed or pulsing control: it and what lies on it drawn scaled about its
+                    // centre; a needle or a wedge turned about its pivot.
+                    const CanvasRect r = ui->rect();
+                    const Vector2 c = r.center();
                     Frame::UiLook look = f.uiLooks[f.uiLook];
+                    if (ui->drawAngle != 0.0f) {
+                        const Vector3 p(r.min + r.size * ui->drawPivot, 0.0f);
+                        look.matrix = look.matrix * glm::translate(glm::mat4(1.0f), p) *
+                                      glm::rotate(glm::mat4(1.0f), glm::radians(ui->drawAngle), Vector3(0, 0, 1)) *
+                                      glm::translate(glm::mat4(1.0f), -p);
+                    }
                     look.matrix = look.matrix * glm::translate(glm::mat4(1.0f), Vector3(c, 0.0f)) *
                                   glm::scale(glm::mat4(1.0f), Vector3(ui->drawScale, ui->drawScale, 1.0f)) *
                                   glm::translate(glm::mat4(1.0f), Vector3(-c, 0.0f));

@@ -30,6 +30,10 @@ public:
     // its colours times this brightness. Only the picture changes: presses and layout keep rect().
     float drawScale = 1.0f;
     float drawShade = 1.0f;
+    // And turned this many degrees counter-clockwise about a point given in fractions of its
+    // rectangle (the centre by default; it may lie outside, as a needle turns about its hub).
+    float drawAngle = 0.0f;
+    Vector2 drawPivot{0.5f, 0.5f};
 
     CanvasRect rect() const;
     // The canvas of a screen: its size in canvas pixels, and the scale from canvas to screen pixels.
