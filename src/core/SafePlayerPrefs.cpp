@@ -9,6 +9,32 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
+
+namespace {
+// The stored form of a text never changes (the cipher is deterministic under the build's one key),
+// and the game reads and writes the same few dozen keys and small values again and again (the main
+// level number each time it is asked for, the whole board after every drop): each direction keeps
+// the texts it has worked out. Only successes are kept, and the memory is bounded.
+class Remembered {
+public:
+    static constexpr std::size_t kMaxTexts = 4096;
+
+    template <class Work>
+    std::optional<std::string> Get(const std::string& input, Work work) {
+        if (const auto found = _texts.find(input); found != _texts.end()) return found->second;
+        std::optional<std::string> result = work(input);
+        if (result) {
+            if (_texts.size() >= kMaxTexts) _texts.clear();
+            _texts.emplace(input, *result);
+        }
+        return result;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> _texts;
+};
+}  // namespace
 
 bool SafePlayerPrefs::HasKey(const std::string& key) {
     const auto storedKey = Encrypt(key);
@@ -101,21 +127,27 @@ std::vector<std::pair<std::string, std::string>> SafePlayerPrefs::Entries() {
 }
 
 std::optional<std::string> SafePlayerPrefs::Encrypt(const std::string& input) {
-    const auto key = DerivedKey();
-    if (!key) return std::nullopt;
-    const auto cipher = TripleDes::Encrypt(*key, input);
-    if (!cipher) return std::nullopt;
-    return Base64::Encode(*cipher);
+    static Remembered stored;
+    return stored.Get(input, [](const std::string& plain) -> std::optional<std::string> {
+        const auto key = DerivedKey();
+        if (!key) return std::nullopt;
+        const auto cipher = TripleDes::Encrypt(*key, plain);
+        if (!cipher) return std::nullopt;
+        return Base64::Encode(*cipher);
+    });
 }
 
 std::optional<std::string> SafePlayerPrefs::Decrypt(const std::string& input) {
     // The store reads a missing entry as the empty text, and that stays the empty text.
     if (input.empty()) return std::string();
-    const auto cipher = Base64::Decode(input);
-    if (!cipher) return std::nullopt;
-    const auto key = DerivedKey();
-    if (!key) return std::nullopt;
-    return TripleDes::Decrypt(*key, *cipher);
+    static Remembered plain;
+    return plain.Get(input, [](const std::string& text) -> std::optional<std::string> {
+        const auto cipher = Base64::Decode(text);
+        if (!cipher) return std::nullopt;
+        const auto key = DerivedKey();
+        if (!key) return std::nullopt;
+        return TripleDes::Decrypt(*key, *cipher);
+    });
 }
 
 std::optional<std::string> SafePlayerPrefs::DerivedKey() {

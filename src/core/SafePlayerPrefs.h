@@ -51,7 +51,7 @@ public:
 private:
     static std::optional<std::string> Encrypt(const std::string& input);
     static std::optional<std::string> Decrypt(const std::string& input);
-    // The cipher key, made again from the pass phrase on every call.
+    // The cipher key, made from the pass phrase once a run.
     static std::optional<std::string> DerivedKey();
     static void Repair(const std::string& key, const std::string& defaultValue, const char* what);
 };
