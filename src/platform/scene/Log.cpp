@@ -1,6 +1,9 @@
 #include "platform/scene/Log.h"
 
+// spdlog is compiled into this one file, the only one that uses it: the game loads no logging library
+// of its own at start, and the files that log see only fmt.
 #include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 
@@ -26,13 +29,15 @@ void Log::SetLevel(std::string_view level) {
     Logger().set_level(spdlog::level::from_str(std::string(level)));
 }
 
-void Log::Line(const std::string& text) { Write(spdlog::level::info, text); }
+void Log::Line(const std::string& text) { Write(Level::Info, text); }
 
 int Log::WarningCount() { return g_warnings.load(); }
 int Log::ErrorCount() { return g_errors.load(); }
 
-void Log::Write(spdlog::level::level_enum level, const std::string& text) {
-    if (level == spdlog::level::warn) ++g_warnings;
-    if (level == spdlog::level::err) ++g_errors;
-    Logger().log(level, text);
+void Log::Write(Level level, const std::string& text) {
+    if (level == Level::Warn) ++g_warnings;
+    if (level == Level::Error) ++g_errors;
+    static constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info,
+                                                            spdlog::level::warn, spdlog::level::err};
+    Logger().log(kLevels[static_cast<int>(level)], text);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <string>
 #include <string_view>
@@ -14,13 +14,13 @@ public:
     static void SetLevel(std::string_view level);
 
     template <typename... A>
-    static void Debug(fmt::format_string<A...> f, A&&... a) { Write(spdlog::level::debug, fmt::format(f, std::forward<A>(a)...)); }
+    static void Debug(fmt::format_string<A...> f, A&&... a) { Write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
     template <typename... A>
-    static void Info(fmt::format_string<A...> f, A&&... a) { Write(spdlog::level::info, fmt::format(f, std::forward<A>(a)...)); }
+    static void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
     template <typename... A>
-    static void Warn(fmt::format_string<A...> f, A&&... a) { Write(spdlog::level::warn, fmt::format(f, std::forward<A>(a)...)); }
+    static void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warn, fmt::format(f, std::forward<A>(a)...)); }
     template <typename... A>
-    static void Error(fmt::format_string<A...> f, A&&... a) { Write(spdlog::level::err, fmt::format(f, std::forward<A>(a)...)); }
+    static void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
 
     // A line written as it stands, at info level (design aids such as the level report).
     static void Line(const std::string& text);
@@ -30,5 +30,6 @@ public:
     static int ErrorCount();
 
 private:
-    static void Write(spdlog::level::level_enum level, const std::string& text);
+    enum class Level { Debug, Info, Warn, Error };
+    static void Write(Level level, const std::string& text);
 };
