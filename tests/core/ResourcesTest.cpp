@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/scene/Log.h"
 #include "support/AssetRoot.h"
+#include "support/TempDir.h"
 
 namespace {
 class ResourcesTest : public ::testing::Test {
@@ -93,6 +96,20 @@ TEST_F(ResourcesTest, CheckLevelHasDragon) {
     EXPECT_FALSE(ResourcesManager::CheckLevelHasDragon(1));
     EXPECT_FALSE(ResourcesManager::CheckLevelHasDragon(2));    // no enemies at all
     EXPECT_FALSE(ResourcesManager::CheckLevelHasDragon(404));  // no such level
+}
+
+// Something other than a file in an asset's place is no asset, and a pipe is never waited on.
+TEST(ResourcesErrors, AFolderOrAPipeInAnAssetsPlaceIsMissing) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/Levels/9.json");
+    ASSERT_EQ(::mkfifo((dir.path() + "/Levels/8.json").c_str(), 0600), 0);
+    AssetRoot root{dir.path()};
+    for (const char* path : {"Levels/9", "Levels/8"}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_EQ(Resources::Load<LevelEnemiesScriptableObject>(path, &error), nullptr);
+        EXPECT_NE(error.find(std::string(path) + ".json: missing"), std::string::npos) << error;
+    }
 }
 
 // Every broken file gives nothing, logs one error naming the file and the field, and is not read

@@ -55,30 +55,31 @@ bool JsonFields::Int32(const nlohmann::json& object, const std::string& prefix, 
                        std::int32_t* out, std::string* error) {
     const nlohmann::json* value = Member(object, prefix, name, error);
     if (!value) return false;
-    const std::string path = Join(prefix, name);
+    // The field's path is only worked out for a message: the level report reads thousands of these.
+    const auto fail = [&](const std::string& what) { return Fail(error, Join(prefix, name), what); };
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     if (value->is_number_unsigned()) {
         const auto v = value->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(kMax)) return Fail(error, path, "too large for a 32-bit number");
+        if (v > static_cast<std::uint64_t>(kMax)) return fail("too large for a 32-bit number");
         *out = static_cast<std::int32_t>(v);
         return true;
     }
     if (value->is_number_integer()) {
         const auto v = value->get<std::int64_t>();
-        if (v < kMin || v > kMax) return Fail(error, path, "outside the range of a 32-bit number");
+        if (v < kMin || v > kMax) return fail("outside the range of a 32-bit number");
         *out = static_cast<std::int32_t>(v);
         return true;
     }
     if (value->is_number_float()) {
         const double v = value->get<double>();
         if (!std::isfinite(v) || v != std::floor(v))
-            return Fail(error, path, "expected a whole number, found " + value->dump());
-        if (v < kMin || v > kMax) return Fail(error, path, "outside the range of a 32-bit number");
+            return fail("expected a whole number, found " + value->dump());
+        if (v < kMin || v > kMax) return fail("outside the range of a 32-bit number");
         *out = static_cast<std::int32_t>(v);
         return true;
     }
-    return Fail(error, path, std::string("expected a whole number, found ") + Describe(*value));
+    return fail(std::string("expected a whole number, found ") + Describe(*value));
 }
 
 bool JsonFields::String(const nlohmann::json& object, const std::string& prefix, const std::string& name,

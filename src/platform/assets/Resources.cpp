@@ -1,11 +1,12 @@
 #include "platform/assets/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "BuildSettings.h"
@@ -100,29 +101,35 @@ const Resources::Entry& Resources::Remember(const Key& key, Entry entry) {
 }
 
 bool Resources::ReadJson(const std::string& file, nlohmann::json* out, std::string* error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        *error = file + ": missing";
+    // Read whole with the system's calls: the level report reads all 300 levels at start, and a
+    // stream's buffer and a character-at-a-time copy cost more than the parse of some of them. (Not
+    // blocking: a pipe put in an asset's place is refused, not waited on.)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool missing = fd >= 0 || errno == ENOENT || errno == ENOTDIR;
+        if (fd >= 0) ::close(fd);
+        *error = file + (missing ? ": missing" : ": cannot be read");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string content(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    bool failed = false;
+    while (done < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed) {
         *error = file + ": cannot be read";
         return false;
     }
-    // Read whole, in one go: the level report reads all 300 levels at start, and a character at a
-    // time cost more than the parse of some of them.
-    std::string content;
-    const auto size = fs::file_size(file, ec);
-    if (!ec) {
-        content.resize(static_cast<std::size_t>(size));
-        in.read(content.data(), static_cast<std::streamsize>(size));
-        content.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (ec || in.bad()) {
-        *error = file + ": cannot be read";
-        return false;
-    }
+    content.resize(done);
     *out = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
     if (!out->is_discarded()) return true;
     ErrorLocator locator;
