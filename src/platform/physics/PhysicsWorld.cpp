@@ -17,6 +17,7 @@
 // settings or its transform changed, so an unchanged board costs nothing but the comparison.
 struct ColliderProxy {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, for life
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
     Vector4 dimensions{-1.0f};  // the collider's own settings at the last sync
@@ -199,6 +200,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
 void PhysicsWorld::Register(Collider* collider) {
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = collider;
+    proxy->transform = &collider->transform();
     proxy->object.setUserPointer(proxy.get());
     collider->_world = this;
     _colliders.push_back(std::move(proxy));
@@ -257,13 +259,9 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         }
         p.chainChanges = Transform::hierarchyChanges();
     }
-    const Transform& t = c.transform();
+    const Transform& t = *p.transform;
     const std::uint64_t version = t.worldVersion();
-    const Vector4 dimensions = c.Dimensions();
-    // Neither its world pose nor its settings changed since the last sync: Bullet's copy stands.
-    // (most of a scene's colliders, every step: the board's tiles, the soldiers standing still)
-    if (p.inWorld && version == p.worldVersion && dimensions == p.dimensions && c.center == p.center) return;
-    p.dimensions = dimensions;
+    p.dimensions = c.Dimensions();
     const Vector4 size = c.ScaledSize(t.lossyScale());
     if (!p.shape || size != p.size) {
         // Bullet's broadphase keeps facts about the shape: a new shape re-enters the world.
@@ -308,8 +306,16 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     }
 }
 
+bool PhysicsWorld::IsCurrent(const ColliderProxy& p) {
+    const Collider& c = *p.collider;
+    if (!TakesPart(c)) return !p.inWorld;
+    return p.inWorld && !p.chain.empty() && p.chainChanges == Transform::hierarchyChanges() &&
+           p.transform->worldVersion() == p.worldVersion && c.center == p.center && c.Dimensions() == p.dimensions;
+}
+
 void PhysicsWorld::SyncTransforms() {
-    for (auto& p : _colliders) SyncCollider(*p);
+    for (auto& p : _colliders)
+        if (!IsCurrent(*p)) SyncCollider(*p);
 }
 
 const std::vector<ColliderProxy*>& PhysicsWorld::CollidersOf(Rigidbody& body) {

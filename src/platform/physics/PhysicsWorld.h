@@ -71,6 +71,12 @@ private:
     bool MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal);
     // How far along `delta` the body's solid colliders go before meeting a solid that opposes it.
     float Sweep(const Rigidbody& body, const std::vector<ColliderProxy*>& own, const Vector3& delta, Vector3* normal);
+    // Whether Bullet's copy of a collider is still the collider as it is: it takes part (and is in
+    // the world) or does not (and is not), its parents are the ones last looked at, and neither its
+    // world pose nor its own settings changed since its last sync. At every step that is most of a
+    // scene's colliders: the board's tiles, soldiers standing still, hidden models.
+    static bool IsCurrent(const ColliderProxy& proxy);
+    // Brings Bullet's copy of a collider up to date with it, whatever changed.
     void SyncCollider(ColliderProxy& proxy);
     // The colliders that move with `body`, in registration order: gathered again only after a
     // collider came, went or changed the body it moves with.
