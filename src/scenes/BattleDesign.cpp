@@ -55,7 +55,7 @@ void BuildDragonModels(Soldier* soldier) {
             *soldier, level, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
             kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1),
             Vector3(0.0f, 1.8f, 0.9f));
-        soldierObject->attackSound = SoundBank::Get().blow;
+        soldierObject->attackSound = SoundBank::Get().bite;
         soldier->soldierObjects.push_back(soldierObject);
     }
 }

@@ -112,6 +112,7 @@ void AddMergeBurst(Scene& scene, Object* model, int level) {
     root->transform().SetLocalPosition(kBurstOffset);
     auto* burst = model->AddComponent<MergeBurst>();
     burst->burst = root;
+    burst->sound = SoundBank::Get().merge;
     burst->flash = scene.CreateObject("", root)->AddComponent<Image>();
     burst->flash->sprite = "Circle";
     burst->flash->color = Color(1.0f, 1.0f, 0.92f, 0.85f);
@@ -218,14 +219,17 @@ Card* BoardDesign::BuildCard(Scene& scene, Object* parent, const std::string& na
         UiFactory::Label(scene, name + ".PowerText", root, S(P{{1.0f, 0.0f}, {-34.0f, 38.0f}, {56.0f, 36.0f}}), "",
                          26.0f * scale, Palette::kTextDark);
 
-    // The locked look covers the whole card: the soldier's picture in shadow behind a lock.
-    Image* locked =
-        UiFactory::Panel(scene, name + ".LockedObject", root, P{{0.5f, 0.5f}, {0.0f, 0.0f}, at.size}, Palette::kPanel);
+    // The locked look darkens the soldier's picture to a shadow behind a padlock; the level, the
+    // health and the power below stay plain to read, so that the player sees what a merge would win.
+    Image* locked = UiFactory::Panel(scene, name + ".LockedObject", root,
+                                     S(P{{0.5f, 1.0f}, {0.0f, -76.0f}, {168.0f, 144.0f}}), Palette::kPanel);
+    locked->sprite = "PanelLight";
     card->lockedObject = &locked->gameObject();
-    card->lockedImage = UiFactory::Panel(scene, name + ".LockedImage", card->lockedObject,
-                                         S(P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}), Palette::kShadow);
+    card->lockedImage =
+        UiFactory::Panel(scene, name + ".LockedImage", card->lockedObject,
+                         S(P{{0.5f, 0.5f}, {0.0f, -2.0f}, {130.0f, 130.0f}}), Color(0.0f, 0.0f, 0.0f, 0.6f));
     Image* lock = UiFactory::Panel(scene, name + ".LockIcon", card->lockedObject,
-                                   S(P{{0.5f, 0.0f}, {0.0f, 60.0f}, {60.0f, 60.0f}}), Palette::kGold);
+                                   S(P{{0.5f, 0.5f}, {0.0f, -8.0f}, {64.0f, 64.0f}}), Palette::kGold);
     lock->sprite = "IconLock";
     return card;
 }
@@ -258,8 +262,16 @@ CardManager* BuildCards(Scene& scene, GameSceneRefs& refs, SoldierDrag* drag) {
         UiFactory::MakeButton(scene, "CardsButton", home, P{{1.0f, 1.0f}, {-80.0f, -230.0f}, {110.0f, 110.0f}},
                               Palette::kButtonBlue, "IconCards");
 
-    Image* panel = UiFactory::Panel(scene, "CardsPanel", refs.canvas,
-                                    P{{0.5f, 0.5f}, {0.0f, -40.0f}, {1000.0f, 1330.0f}}, Palette::kPanel, true);
+    // While the collection is open, the screen behind it dims and takes every touch, and the panel
+    // itself is opaque: nothing of the controls beneath shows or answers through it.
+    Image* shade = UiFactory::Panel(scene, "", refs.canvas,
+                                    P{{0.5f, 0.5f}, {0.0f, 0.0f}, {UiFactory::kWholeScreen, UiFactory::kWholeScreen}},
+                                    Palette::kShadow, true);
+    Object* behind = &shade->gameObject();
+    behind->SetActive(false);
+    Image* panel =
+        UiFactory::Panel(scene, "CardsPanel", refs.canvas, P{{0.5f, 0.5f}, {0.0f, -40.0f}, {1000.0f, 1330.0f}},
+                         Color(Vector3(Palette::kPanel), 1.0f), true);
     Object* root = &panel->gameObject();
     UiFactory::Label(scene, "CardsTitle", root, P{{0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 90.0f}}, "Soldiers", 64.0f,
                      Palette::kText);
@@ -275,12 +287,14 @@ CardManager* BuildCards(Scene& scene, GameSceneRefs& refs, SoldierDrag* drag) {
     cardManager->ArcherCards = BuildCardRows(scene, root, "ArcherCard", -770.0f, kMaxArcherLevel);
     root->SetActive(false);
 
-    open->onClick.Subscribe(Action<>([root, drag] {
+    open->onClick.Subscribe(Action<>([root, behind, drag] {
+        behind->SetActive(true);
         root->SetActive(true);
         drag->SetCanDrag(false);
     }));
-    close->onClick.Subscribe(Action<>([root, drag] {
+    close->onClick.Subscribe(Action<>([root, behind, drag] {
         root->SetActive(false);
+        behind->SetActive(false);
         drag->SetCanDrag(true);
     }));
     return cardManager;

@@ -15,6 +15,8 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "scenes/Palette.h"
+#include "scenes/SoundBank.h"
+#include "services/SoundsManager.h"
 
 namespace {
 const Color kWood{0.55f, 0.38f, 0.22f, 1.0f};
@@ -72,6 +74,8 @@ void BoosterEffect::OnEnable() {
     if (_built || !scene().drawn()) return;
     _built = true;
     Build();
+    // The strike is heard as it begins, with the shake and the vibration the booster gives.
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(SoundBank::Get().hit);
 }
 
 void BoosterEffect::OnDestroy() {

@@ -18,6 +18,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+bool IsDark(const Color& c) { return 0.30f * c.r + 0.59f * c.g + 0.11f * c.b < 0.45f; }
+
 bool IsIcon(const std::string& sprite) {
     const Sprite* s = sprite.empty() ? nullptr : SpriteLibrary::Find(sprite);
     return s && s->kind != Sprite::Kind::Box;
@@ -98,8 +100,9 @@ void GameLook::Apply(Scene& scene) {
             img->sprite = "PanelLight";
         }
     }
-    // Labels on buttons, and the large ones over the battlefield, stand out with a dark rim.
+    // Labels on buttons, and the large ones over the battlefield, stand out with a dark rim; dark
+    // letters never get one (a dark rim round dark letters on a light card blurs them into a smudge).
     for (Text* t : scene.FindAll<Text>())
         if ((t->gameObject().GetComponentInParent<Button>() && t->fontSize >= 40.0f) || t->fontSize >= 60.0f)
-            t->outline = true;
+            t->outline = !IsDark(t->color);
 }

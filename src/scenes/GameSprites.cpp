@@ -8,6 +8,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "scenes/HouseBannerArt.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
 
@@ -296,17 +297,6 @@ Bitmap CoinPicture() {
     return b;
 }
 
-// A banner of the studio's other games: a sky, hills and a golden star, framed.
-Bitmap Banner(const Color& sky, const Color& hill) {
-    Bitmap b(512, 128);
-    b.FillGradient(Bitmap::RoundedRect({0, 0}, {512, 128}, 18), Color(Vector3(sky) * 0.7f, 1.0f), sky, 0, 128);
-    b.Fill(Bitmap::Circle({120, -60}, 150), hill);
-    b.Fill(Bitmap::Circle({380, -120}, 190), Color(Vector3(hill) * 0.85f, 1.0f));
-    b.Fill(Star({440, 84}, 30, 13), Color(1.0f, 0.85f, 0.25f, 1.0f));
-    b.Fill(Bitmap::Outline(Bitmap::RoundedRect({3, 3}, {509, 125}, 16), 6), Color(1.0f, 1.0f, 1.0f, 0.9f));
-    return b;
-}
-
 // Soft grass: two greens in a fine random pattern, for grounds that want a texture.
 Bitmap GrassTexture() {
     Bitmap b(128, 128);
@@ -407,6 +397,8 @@ void GameSprites::RegisterAll() {
     Icon("IconChest", Chest);
     Icon("IconChestOpen", ChestOpen);
     Icon("IconAd", Play);
+    // The play sign alone, for badges that say what an advert gives.
+    Icon("IconPlaySign", [] { return Polygon({{36, 18}, {36, 110}, {112, 64}}); });
     Icon("IconStar", [] { return Star({64, 62}, 56, 24); });
     Icon("IconCheck", Check);
     Icon("IconPlus", Plus);
@@ -448,12 +440,8 @@ void GameSprites::RegisterAll() {
                                 return BoosterPicture(Color(0.35f, 0.22f, 0.12f, 1.0f), Color(0.78f, 0.58f, 0.32f, 1.0f),
                                                       Shrunk(Quake()));
                             }));
-    SpriteLibrary::Register("HouseBanner1", Sprite::MakeBitmap([] {
-                                return Banner(Color(0.35f, 0.65f, 0.95f, 1.0f), Color(0.35f, 0.72f, 0.32f, 1.0f));
-                            }));
-    SpriteLibrary::Register("HouseBanner2", Sprite::MakeBitmap([] {
-                                return Banner(Color(0.95f, 0.55f, 0.35f, 1.0f), Color(0.55f, 0.35f, 0.65f, 1.0f));
-                            }));
+    SpriteLibrary::Register("HouseBanner1", Sprite::MakeBitmap([] { return HouseBannerArt::Paint(0); }));
+    SpriteLibrary::Register("HouseBanner2", Sprite::MakeBitmap([] { return HouseBannerArt::Paint(1); }));
     SpriteLibrary::Register("Grass", Sprite::MakeBitmap(GrassTexture));
 
     // The soldiers' portraits fill their pictures: the camera stands back in proportion to the

@@ -9,9 +9,9 @@
 //
 // Boxes: "Panel", "PanelLight", "Button", "ButtonRound", "Circle", "Bar", "Badge", "Frame".
 // Icons (white on transparent with a dark rim, so that an image's colour tints them): "Coin",
-// "IconSound", "IconVibration", "IconSoundOff", "IconVibrationOff", "IconCards", "IconClose", "IconInstagram", "IconHealth",
-// "IconPower", "IconLock", "IconKey", "IconChest", "IconAd", "IconStar", "IconCheck", "IconHand",
-// "IconPlus", "IconPlusAd", "IconSword", "IconBow", "IconDragon", "IconBolt", "IconBomb", "IconFire",
+// "IconSound", "IconVibration", "IconSoundOff", "IconVibrationOff", "IconCards", "IconClose", "IconInstagram",
+// "IconHealth", "IconPower", "IconLock", "IconKey", "IconChest", "IconAd", "IconStar", "IconCheck", "IconHand",
+// "IconPlus", "IconPlusAd", "IconPlaySign", "IconSword", "IconBow", "IconDragon", "IconBolt", "IconBomb", "IconFire",
 // "IconMeteor", "IconShield", "IconGift", "IconShop", "IconArrowRain"; the boosters' pictures
 // "BoosterArrowRain", "BoosterFireball", "BoosterLightning", "BoosterMeteorStrike", "BoosterEarthquake".
 // Banners: "HouseBanner1", "HouseBanner2". Textures: "Grass".

@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SoundsManager.h"
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
@@ -31,7 +32,10 @@ void MergeBurst::OnEnable() {
 void MergeBurst::Update() {
     if (!animator || !burst) return;
     const std::string& state = animator->currentState();
-    if (state == "Upgrade" && _lastState != "Upgrade") _time = 0.0f;
+    if (state == "Upgrade" && _lastState != "Upgrade") {
+        _time = 0.0f;
+        if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(sound);
+    }
     _lastState = state;
     if (_time >= kDuration) {
         if (burst->activeSelf()) burst->SetActive(false);

@@ -32,13 +32,26 @@ void BuildHouseBanner(Scene& scene, GameSceneRefs& refs, AdManager* ads) {
         UiFactory::Overlay(scene, "BannerPanelObject", "BannerCard", {900.0f, 1240.0f}, refs.canvas, &card);
     Object* cardObject = &card->gameObject();
     Image* picture1 = UiFactory::Panel(scene, "BannerObject1", cardObject,
-                                       P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Palette::kButtonBlue);
+                                       P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Color(1.0f));
     picture1->sprite = "HouseBanner1";
     Image* picture2 = UiFactory::Panel(scene, "BannerObject2", cardObject,
-                                       P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Palette::kButtonGreen);
+                                       P{{0.5f, 1.0f}, {0.0f, -470.0f}, {840.0f, 880.0f}}, Color(1.0f));
     picture2->sprite = "HouseBanner2";
     zintra->bannerObject1 = &picture1->gameObject();
     zintra->bannerObject2 = &picture2->gameObject();
+    // The advertised game's name in the sky of its picture, and what it offers in the band below.
+    for (Image* picture : {picture1, picture2}) {
+        Object* p = &picture->gameObject();
+        UiFactory::Label(scene, "", p, P{{0.5f, 1.0f}, {0.0f, -104.0f}, {780.0f, 140.0f}}, "DRAGON KEEP", 104.0f,
+                         Palette::kText)
+            ->outline = true;
+        UiFactory::Label(scene, "", p, P{{0.5f, 1.0f}, {0.0f, -196.0f}, {700.0f, 56.0f}}, "by the makers of Warmerge",
+                         36.0f, Palette::kGold)
+            ->outline = true;
+        UiFactory::Label(scene, "", p, P{{0.5f, 0.0f}, {0.0f, 70.0f}, {800.0f, 120.0f}},
+                         "Hatch dragons, merge them, guard your keep!\nFree in your app store", 40.0f, Palette::kText)
+            ->outline = true;
+    }
 
     // The download control, and the close control beside it.
     Button* download =
@@ -61,8 +74,16 @@ void BuildReviewMessage(Scene& scene, GameSceneRefs& refs) {
     Image* card = nullptr;
     review->reviewMessage = UiFactory::Overlay(scene, "ReviewMessage", "ReviewCard", {900.0f, 760.0f}, refs.canvas, &card);
     Object* cardObject = &card->gameObject();
-    UiFactory::Label(scene, "ReviewText", cardObject, P{{0.5f, 1.0f}, {0.0f, -230.0f}, {820.0f, 340.0f}},
-                     "Enjoying the battles?\nRate us in the store!", 64.0f, Palette::kTextDark);
+    UiFactory::Label(scene, "ReviewText", cardObject, P{{0.5f, 1.0f}, {0.0f, -190.0f}, {820.0f, 240.0f}},
+                     "Enjoying the battles?\nRate us in the store!", 64.0f, Palette::kTextDark)
+        ->outline = false;
+    // Five gold stars: what the player is asked to give.
+    for (int i = 0; i < 5; ++i) {
+        Image* star = UiFactory::Panel(
+            scene, "", cardObject,
+            P{{0.5f, 1.0f}, {(static_cast<float>(i) - 2.0f) * 130.0f, -400.0f}, {120.0f, 120.0f}}, Palette::kGold);
+        star->sprite = "IconStar";
+    }
     Button* rate = UiFactory::MakeButton(scene, "ReviewButton", cardObject,
                                          P{{0.5f, 0.0f}, {-95.0f, 150.0f}, {560.0f, 170.0f}}, Palette::kButtonGreen);
     UiFactory::Label(scene, "ReviewButtonText", &rate->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 150.0f}},

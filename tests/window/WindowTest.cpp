@@ -9,14 +9,20 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "scenes/SoundBank.h"
+#include "support/AssetRoot.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -712,4 +718,193 @@ TEST_F(WindowTest, ThePhonesOpenGlEsDrawsEveryScreenAsTheDesktopDoes) {
         const std::size_t other = (i + 1) % desktop.size();
         EXPECT_GT(phone[i].Difference(desktop[other], 0.0, 1.0), 8.0) << screens[i].name << " / " << screens[other].name;
     }
+}
+
+namespace {
+// A board of 14 Warriors of level 1, the last tile (2, 4) left free.
+std::string AllButOneTile() {
+    std::string s = "set-pref Tutorial 6\n";
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (r != 2 || c != 4) s += "set-pref Tile(" + std::to_string(r) + "," + std::to_string(c) + ") Warrior;1\n";
+    return s + "frames 2\n";
+}
+
+// What SDL's disk audio driver wrote of the window's mix: 16-bit stereo frames at 44.1 kHz. Mono
+// at `rate` by averaging, for a comparison with the game's own clips.
+struct Recording {
+    std::vector<std::int16_t> raw;
+    bool Load(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        raw.resize(bytes.size() / 2);
+        std::memcpy(raw.data(), bytes.data(), raw.size() * 2);
+        return !raw.empty();
+    }
+    int Loudest() const {
+        int m = 0;
+        for (std::int16_t v : raw) m = std::max(m, std::abs(static_cast<int>(v)));
+        return m;
+    }
+    std::vector<float> Mono(int step) const {
+        std::vector<float> m;
+        const std::size_t frame = 2u * static_cast<std::size_t>(step);
+        for (std::size_t i = 0; i + frame <= raw.size(); i += frame) {
+            float sum = 0.0f;
+            for (std::size_t k = 0; k < frame; ++k) sum += static_cast<float>(raw[i + k]);
+            m.push_back(sum / static_cast<float>(frame) / 32768.0f);
+        }
+        return m;
+    }
+};
+
+std::vector<float> Halved(const std::vector<float>& s) {
+    std::vector<float> h;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) h.push_back(0.5f * (s[i] + s[i + 1]));
+    return h;
+}
+
+// The best normalised match of a clip anywhere in a recording: near 1 where it plays there alone.
+double BestMatch(const std::vector<float>& recording, const std::vector<float>& clip) {
+    double cc = 0.0;
+    for (float v : clip) cc += static_cast<double>(v) * v;
+    if (clip.size() > recording.size() || cc <= 0.0) return 0.0;
+    double energy = 0.0;
+    for (std::size_t i = 0; i < clip.size(); ++i) energy += static_cast<double>(recording[i]) * recording[i];
+    double best = 0.0;
+    for (std::size_t lag = 0; lag + clip.size() <= recording.size(); ++lag) {
+        if (lag > 0) {
+            const double out = recording[lag - 1], in = recording[lag + clip.size() - 1];
+            energy += in * in - out * out;
+        }
+        if (energy < 1e-9 * cc) continue;
+        double dot = 0.0;
+        for (std::size_t i = 0; i < clip.size(); ++i) dot += static_cast<double>(recording[lag + i]) * clip[i];
+        best = std::max(best, dot / std::sqrt(energy * cc));
+    }
+    return best;
+}
+}  // namespace
+
+TEST_F(WindowTest, TheRecruitButtonsSayWhatTheyBuyAndAFullBoardSaysMerge) {
+    // The buttons name their soldier, and without the coins their badges say an advert gives two.
+    const Outcome poor = PlayOn("poor", "set-pref Tutorial 6\nset-pref Coin 10\nframes 2\n", "");
+    ASSERT_EQ(poor.status, 0) << poor.err;
+    const Outcome named = PlayOn("poor",
+                                 "frames 2\nexpect objects/WarriorLabel/text Warrior\n"
+                                 "expect objects/ArcherLabel/text Archer\nexpect objects/WarriorAdObject/active true\n"
+                                 "expect objects/WarriorAdText/text \u00d72\nexpect objects/BoardFullHint/active false\n",
+                                 "");
+    EXPECT_EQ(named.status, 0) << named.err;
+
+    // The last free tile taken by a recruit: the buttons go and the hint stands in their place, in
+    // gold on a dark plate; a merge frees a tile, the buttons come back and the hint goes.
+    const std::string save = "full";
+    const Outcome prep = PlayOn(save, AllButOneTile(), "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const std::string fill = "click WarriorButton\nframes 10\nexpect objects/WarriorButton/active false\n"
+                             "expect objects/BoardFullHint/active true\n";
+    const Picture full = FrameOf(fill, "full", save);
+    const Picture freed =
+        FrameOf("drag 0 0 0 1\nframes 10\nexpect objects/WarriorButton/active true\n"
+                "expect objects/BoardFullHint/active false\n",
+                "freed", save);
+    // The Warrior button's place, left of the attack button.
+    const double hintGold = full.ShareNear(255, 209, 51, 50, 0.03, 0.3, 0.8, 0.88);
+    EXPECT_GT(hintGold, 0.03) << "no hint where the buttons were";
+    EXPECT_LT(freed.ShareNear(255, 209, 51, 50, 0.03, 0.3, 0.8, 0.88), hintGold / 3.0);
+    EXPECT_GT(freed.ShareNear(56, 140, 230, 45, 0.03, 0.3, 0.8, 0.88), 0.2) << "the button is not back";
+    EXPECT_LT(full.ShareNear(56, 140, 230, 45, 0.03, 0.3, 0.8, 0.88), 0.02);
+}
+
+TEST_F(WindowTest, TheReviewRequestIsDarkLettersOnLightWithItsStars) {
+    // Five strong Warriors win main level 3, which asks for a review.
+    const std::string save = "review";
+    std::string prep = "set-pref Tutorial 6\nset-pref MainLevelNumber 3\nset-pref LevelNumber 3\n";
+    for (int c = 0; c < 5; ++c) prep += "set-pref Tile(0," + std::to_string(c) + ") Warrior;8\n";
+    const Outcome p = PlayOn(save, prep + "frames 2\n", "");
+    ASSERT_EQ(p.status, 0) << p.err;
+    const Picture r = FrameOf(
+        "frames 10\nclick AttackButton\nseconds 8\nexpect objects/ReviewMessage/active true\nseconds 1\n", "review", save);
+    // The text's band on the card: its letters are the dark brown of the text, drawn plainly (a dark
+    // rim would make most of the inked pixels darker than the letters themselves), on parchment.
+    const double letters = r.ShareNear(51, 41, 31, 30, 0.12, 0.88, 0.32, 0.4);
+    const double rims = r.ShareNear(27, 20, 36, 22, 0.12, 0.88, 0.32, 0.4);
+    const double parchment = r.ShareNear(245, 230, 194, 20, 0.12, 0.88, 0.32, 0.4);
+    EXPECT_GT(letters, 0.05) << "no dark letters";
+    EXPECT_LT(rims, letters / 4.0) << "the letters are smudged by a dark rim";
+    EXPECT_GT(parchment, 0.4) << "the letters do not stand on the light card";
+    // The gold stars between the text and the controls.
+    EXPECT_GT(r.ShareNear(255, 209, 51, 60, 0.15, 0.85, 0.43, 0.5), 0.1) << "no stars";
+}
+
+TEST_F(WindowTest, TheCardsPanelHidesAndShieldsTheControlsBeneathIt) {
+    // Open, the collection is opaque over the home screen's controls; a finger on the vibration
+    // switch or on the attack button beneath it touches the panel or its shade, not them.
+    const std::string save = "cards";
+    const Outcome p = PlayOn(save, "set-pref Tutorial 6\nframes 2\n", "");
+    ASSERT_EQ(p.status, 0) << p.err;
+    const Picture closed = FrameOf("frames 10\n", "closed", save);
+    const Picture open = FrameOf(
+        "click CardsButton\nframes 10\nclick VibrationButton\nclick InstagramButton\nclick AttackButton\nframes 10\n"
+        "expect objects/VibrationOn/active true\nexpect status Idle\nexpect objects/CardsPanel/active true\n",
+        "open", save);
+    // The Instagram control at the left edge, under the panel: its blue shows closed, not open.
+    EXPECT_GT(closed.ShareNear(56, 140, 230, 45, 0.05, 0.11, 0.235, 0.275), 0.2);
+    EXPECT_LT(open.ShareNear(56, 140, 230, 45, 0.05, 0.11, 0.235, 0.275), 0.01) << "a control shows through the cards";
+    // The locked cards keep their stats clear of the padlock: the gold of the locks stays in the
+    // pictures' band, above the health and power line of the first row.
+    EXPECT_GT(open.ShareNear(255, 209, 51, 40, 0.26, 0.95, 0.29, 0.335), 0.01) << "no padlock on a locked card";
+    EXPECT_LT(open.ShareNear(255, 209, 51, 40, 0.26, 0.95, 0.37, 0.395), 0.002) << "a padlock over the stats";
+}
+
+TEST_F(WindowTest, TheMixHasEachMergeInItAndNeverClipsInAFight) {
+    // The window's mix as SDL's disk driver writes it. A merge plays the merge's clip, which a move
+    // onto an empty tile does not.
+    auto recorded = [this](const std::string& save, const std::string& script, const std::string& name,
+                           const std::string& env = "") {
+        const std::string file = _dir.path() + "/" + name + ".raw";
+        _save = save;
+        const Outcome r = Play(script, "", true, env + "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "'");
+        _save.clear();
+        EXPECT_EQ(r.status, 0) << r.err;
+        Recording rec;
+        EXPECT_TRUE(rec.Load(file)) << name << ": nothing was recorded";
+        return rec;
+    };
+    const std::string two = "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;1\nset-pref Tile(0,1) Warrior;1\nframes 2\n";
+    ASSERT_EQ(PlayOn("merge", two, "").status, 0);
+    ASSERT_EQ(PlayOn("move", two, "").status, 0);
+    const Recording merge = recorded("merge", "frames 10\ndrag 0 0 0 1\nexpect prefs/Tile(0,1) Warrior;2\nseconds 1\n", "merge");
+    const Recording move = recorded("move", "frames 10\ndrag 0 0 2 4\nexpect prefs/Tile(2,4) Warrior;1\nseconds 1\n", "move");
+    const SoundBank bank;
+    const std::vector<float> clip = Halved(bank.merge->samples());  // 22.05 kHz to 11.025 kHz
+    EXPECT_GT(BestMatch(merge.Mono(4), clip), 0.8) << "no merge sound after the merge";
+    EXPECT_LT(BestMatch(move.Mono(4), clip), 0.5) << "a merge sound without a merge";
+
+    // The full fight of the frame bench: 15 soldiers of level 6 against 15 of even strength, blows,
+    // shots and bites by the dozen at once, and the mix stays below full scale all through it.
+    const std::string assets = _dir.path() + "/assets";
+    std::filesystem::copy(AssetRoot::Shipped(), assets, std::filesystem::copy_options::recursive);
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < 3; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int c = 0; c < 5; ++c) row.push_back({{"soldierType", r == 2 ? "Archer" : "Warrior"}, {"soldierLevel", 6}});
+        rows.push_back({{"levelEnemies", row}});
+    }
+    std::ofstream(assets + "/Levels/1.json", std::ios::trunc) << nlohmann::json{{"levelEnemies", rows}}.dump();
+    std::string army = "set-pref Tutorial 6\n";
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            army += "set-pref Tile(" + std::to_string(r) + "," + std::to_string(c) + ") " +
+                    (r == 0 ? "Archer" : "Warrior") + ";6\n";
+    _save = "fight";
+    ASSERT_EQ(Play(army + "frames 2\n", "", true, "WARMERGE_ASSETS='" + assets + "'").status, 0);
+    _save.clear();
+    const Recording fight = recorded(
+        "fight", "frames 10\nclick AttackButton\nseconds 5\nexpect armies/enemy/alive 15\nseconds 3\n", "fight",
+        "WARMERGE_ASSETS='" + assets + "' ");
+    EXPECT_GT(fight.Loudest(), 3000) << "the fight was not heard";
+    EXPECT_LT(fight.Loudest(), 32767) << "the fight's mix clips";
 }

@@ -25,11 +25,14 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
     _format = format;
     _deviceChannels = channels;
     Mix_AllocateChannels(kChannels);
+    _bytesPerFrame = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
+    Mix_SetPostMix(&SdlMixerAudioBackend::CountMixed, this);
     _open = true;
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!_open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, c] : _chunks)
         if (c->chunk) Mix_FreeChunk(c->chunk);
@@ -38,10 +41,19 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
+double SdlMixerAudioBackend::Now() const {
+    return static_cast<double>(_mixedFrames.load()) / static_cast<double>(std::max(1, _rate));
+}
+
+void SdlMixerAudioBackend::CountMixed(void* self, std::uint8_t*, int bytes) {
+    auto* backend = static_cast<SdlMixerAudioBackend*>(self);
+    backend->_mixedFrames += static_cast<std::uint64_t>(bytes / backend->_bytesPerFrame);
+}
+
+const SdlMixerAudioBackend::Converted* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
     const auto key = std::make_tuple(&clip, clip.samples().data(), clip.samples().size(), clip.sampleRate());
     auto it = _chunks.find(key);
-    if (it != _chunks.end()) return it->second->chunk;
+    if (it != _chunks.end()) return it->second.get();
 
     auto conv = std::make_unique<Converted>();
     if (!clip.samples().empty() && clip.sampleRate() > 0) {
@@ -60,14 +72,35 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
                 const auto outBytes = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
                 buffer.resize(outBytes);
                 conv->bytes = std::move(buffer);
+                conv->tailPeaks = DevicePeaks(conv->bytes, clamped, clip.sampleRate());
                 conv->chunk = Mix_QuickLoad_RAW(conv->bytes.data(), static_cast<Uint32>(conv->bytes.size()));
             }
         }
         if (!conv->chunk) Log::Warn("sound \"{}\" cannot be converted for the audio device", clip.name());
     }
-    Mix_Chunk* chunk = conv->chunk;
+    const Converted* converted = conv.get();
     _chunks.emplace(key, std::move(conv));
-    return chunk;
+    return converted;
+}
+
+std::vector<float> SdlMixerAudioBackend::DevicePeaks(const std::vector<std::uint8_t>& converted,
+                                                     const std::vector<float>& mono, int monoRate) const {
+    if (_format == AUDIO_S16SYS && _deviceChannels > 0) {
+        const std::size_t count = converted.size() / sizeof(std::int16_t);
+        const auto channels = static_cast<std::size_t>(_deviceChannels);
+        std::vector<float> frames(count / channels, 0.0f);
+        for (std::size_t i = 0; i < frames.size() * channels; ++i) {
+            std::int16_t v;
+            std::memcpy(&v, converted.data() + i * sizeof(v), sizeof(v));
+            float& f = frames[i / channels];
+            f = std::max(f, std::abs(static_cast<float>(v)) / 32768.0f);
+        }
+        return MixHeadroom::TailPeaks(frames, _rate);
+    }
+    // Another format: the clip's own peaks, with room for the conversion's ripple.
+    std::vector<float> tail = MixHeadroom::TailPeaks(mono, monoRate);
+    for (float& v : tail) v = std::min(1.0f, v * 1.15f);
+    return tail;
 }
 
 void SdlMixerAudioBackend::SetMuted(bool muted) {
@@ -75,16 +108,18 @@ void SdlMixerAudioBackend::SetMuted(bool muted) {
     if (!_open) return;
     if (muted) {
         Mix_Pause(-1);
+        _headroom.Pause(Now());
     } else {
         Mix_Resume(-1);
+        _headroom.Resume(Now());
     }
 }
 
 void SdlMixerAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
     if (!_open || _muted) return;
     if (!std::isfinite(volume) || volume <= 0.0f) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
+    const Converted* sound = ChunkFor(clip);
+    if (!sound || !sound->chunk) return;
     // The channel's volume is set before it starts, so that the first samples already play at it.
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
@@ -92,6 +127,14 @@ void SdlMixerAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
         if (channel >= 0) Mix_HaltChannel(channel);
     }
     if (channel < 0) return;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, 0) >= 0) ++_plays;
+    for (int c = 0; c < kChannels; ++c)
+        if (c == channel || !Mix_Playing(c)) _headroom.Stop(c);
+    const double now = Now();
+    const float fitted = _headroom.Fit(channel, sound->tailPeaks, std::clamp(volume, 0.0f, 1.0f), now);
+    if (fitted <= 0.0f) return;
+    Mix_Volume(channel, static_cast<int>(std::floor(fitted * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, sound->chunk, 0) >= 0) {
+        _headroom.Start(channel, &sound->tailPeaks, fitted, now);
+        ++_plays;
+    }
 }
