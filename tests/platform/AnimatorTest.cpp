@@ -96,6 +96,26 @@ TEST_F(AnimatorTest, AOneShotStateReturnsAfterItsLengthAndRestartsWhenFiredAgain
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f);
 }
 
+// The scene design may hand an animator another controller while it plays: the current state is
+// then the new controller's state of that name, wherever that one lists it.
+TEST_F(AnimatorTest, ANewControllerIsReadForTheStateItIsIn) {
+    animator->SetTrigger("Attack");
+    Frames(3);
+    ASSERT_EQ(animator->currentState(), "Attack");
+    AnimatorController other;
+    other.AddState("Attack", 1.0f, "Walk").AddState("Walk").AddState("Idle");
+    animator->controller = other;
+    EXPECT_NEAR(animator->normalizedTime(), 0.2f, 1e-5f) << "the new controller's length";
+    Frames(7);
+    EXPECT_EQ(animator->currentState(), "Attack");
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "Walk") << "the new controller's next state";
+    animator->controller = AnimatorController{};
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f) << "a controller without the state";
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "Walk");
+}
+
 TEST_F(AnimatorTest, PlayEntersANamedStateAtOnce) {
     EXPECT_TRUE(animator->Play("Die"));
     EXPECT_EQ(animator->currentState(), "Die");

@@ -14,7 +14,7 @@ void Animator::Update() {
 
     _stateTime += scene().deltaTime() * speed;
     if (TakeTriggeredTransition()) return;
-    const AnimatorController::State* state = controller.FindState(_state);
+    const AnimatorController::State* state = CurrentState();
     if (state && state->length > 0.0f && !state->next.empty() && _stateTime >= state->length &&
         controller.FindState(state->next)) {
         Enter(state->next);
@@ -48,13 +48,23 @@ void Animator::Rebind() {
 }
 
 float Animator::normalizedTime() const {
-    const AnimatorController::State* state = controller.FindState(_state);
+    const AnimatorController::State* state = CurrentState();
     return state && state->length > 0.0f ? _stateTime / state->length : 0.0f;
 }
 
 void Animator::Enter(const std::string& stateName) {
     _state = stateName;
     _stateTime = 0.0f;
+    const AnimatorController::State* state = controller.FindState(stateName);
+    _stateIndex = state ? static_cast<std::size_t>(state - controller.states.data()) : controller.states.size();
+}
+
+const AnimatorController::State* Animator::CurrentState() const {
+    // Every animator asks for its state every frame: it is found again by its place in the
+    // controller, while that place still holds it (the controller is the scene design's to change).
+    const std::vector<AnimatorController::State>& states = controller.states;
+    if (_stateIndex < states.size() && states[_stateIndex].name == _state) return &states[_stateIndex];
+    return controller.FindState(_state);
 }
 
 bool Animator::TakeTriggeredTransition() {

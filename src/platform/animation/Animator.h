@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,10 +39,14 @@ public:
 
 private:
     void Enter(const std::string& stateName);
+    // The controller's entry for the current state, or nullptr when it has none.
+    const AnimatorController::State* CurrentState() const;
     // Takes the first transition whose trigger is set and that leaves the current state.
     bool TakeTriggeredTransition();
 
     std::string _state;
+    // Where the current state was found in the controller when it was entered.
+    std::size_t _stateIndex = 0;
     float _stateTime = 0.0f;
     std::vector<std::string> _triggers;
 };
