@@ -38,7 +38,8 @@ float ButtonFeel::BreathScale(float time) {
 }
 
 void ButtonFeel::Update() {
-    if (!face) return;
+    // Only the picture changes, and a scene that no window draws has none to change.
+    if (!face || !scene().drawn()) return;
     const float dt = scene().deltaTime();
     _time += dt;
     bool held = false;
