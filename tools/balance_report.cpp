@@ -1,10 +1,13 @@
 // balance_report: reads the attempt lines of warmerge-autoplay campaigns (both kinds of player, any
 // seeds) and tells whether the campaign holds what it promises a player:
-//   - every level is won within three attempts;
-//   - the player who never watches an advert never needs one;
-//   - from level 4 on, the board the player won with two levels earlier loses the level (played again
-//     in the game's own fight), so that no level is a walk-over;
+//   - every level is won within three attempts, by both kinds of player;
+//   - the thrifty player (who never watches an advert) never needs one;
+//   - from level 4 on, the board the thrifty player won with two levels earlier loses the level (played
+//     again in the game's own fight), so that no level is a walk-over on the designed curve;
 //   - the enemy grows without a step that jumps out, every tenth level a peak and the next a breather.
+// For the player who watches adverts it tells how many levels its board of two levels earlier still
+// wins: a figure, not a promise, since that player's board outgrows the curve and stops growing once
+// it is full of soldiers that cannot merge, so its board of two levels earlier is its board of now.
 // It writes the per-level table (markdown) and a PNG plot of the curve with PLplot.
 //
 //     balance_report [--table FILE.md] [--plot FILE.png] RUN.jsonl...
@@ -35,6 +38,11 @@ constexpr int kMostAttempts = 3;
 // Between peaks and breathers, one level's enemy stays within these factors of the one before.
 constexpr double kSmallestStep = 0.85;
 constexpr double kLargestStep = 1.25;
+// Levels 1 to 3 are the tutorial's, a soldier more each, and level 4 the first that the player's own
+// recruits fight: the steps are checked from level 5 on.
+constexpr int kFirstStepChecked = 5;
+// The player whose boards the walk-over promise is made for.
+const std::string kCurvePolicy = "thrifty";
 
 struct LevelPlay {
     int attempts = 0;
@@ -218,14 +226,18 @@ int main(int argc, char** argv) {
         broken = broken || !missing.empty() || !walls.empty() || !adverts.empty();
     }
 
-    // The board of two levels earlier, played again at the level: it must lose.
+    // The board of two levels earlier, played again at the level: for the thrifty player it must
+    // lose; for the other it is counted.
     std::map<std::pair<int, std::string>, bool> played;
-    std::map<int, int> walkOvers;                      // level → runs whose old board still wins
-    std::map<std::string, std::set<int>> walkOversOf;  // policy → levels where its old board wins
+    std::map<std::string, std::map<int, int>> walkOvers;  // policy → level → runs whose old board still wins
+    std::vector<int> thriftyWalkOvers;
     for (const Run& r : runs) {
+        std::vector<int> won;
+        int tried = 0;
         for (int l = 4; l <= kLevels; ++l) {
             auto earlier = r.levels.find(l - 2);
             if (earlier == r.levels.end() || earlier->second.board.empty()) continue;
+            ++tried;
             const auto key = std::make_pair(l, earlier->second.board);
             auto found = played.find(key);
             if (found == played.end()) {
@@ -239,23 +251,26 @@ int main(int argc, char** argv) {
                 found = played.emplace(key, fight->won).first;
             }
             if (found->second) {
-                ++walkOvers[l];
-                walkOversOf[r.policy].insert(l);
+                ++walkOvers[r.policy][l];
+                won.push_back(l);
             }
         }
+        if (r.policy == kCurvePolicy) {
+            std::cout << fmt::format("{} seed {}: the board of two levels earlier wins (a walk-over) at: {}\n",
+                                     r.policy, r.seed, Levels(won));
+            thriftyWalkOvers.insert(thriftyWalkOvers.end(), won.begin(), won.end());
+        } else {
+            std::cout << fmt::format(
+                "{} seed {}: its board of two levels earlier still wins {} of {} levels (a figure, not a promise: "
+                "that board outgrows the curve and stops growing once full)\n",
+                r.policy, r.seed, won.size(), tried);
+        }
     }
-    std::vector<int> walkOverLevels;
-    for (const auto& [level, n] : walkOvers) walkOverLevels.push_back(level);
-    std::cout << fmt::format("won by the board of two levels earlier ({} levels): {}\n", walkOverLevels.size(),
-                             Levels(walkOverLevels));
-    for (const auto& [policy, levels] : walkOversOf)
-        std::cout << fmt::format("  by the {} player's board in at least one seed ({} levels): {}\n", policy,
-                                 levels.size(), Levels(std::vector<int>(levels.begin(), levels.end())));
-    broken = broken || !walkOverLevels.empty();
+    broken = broken || !thriftyWalkOvers.empty();
 
     // The curve: peaks, breathers and no step that jumps out.
     std::vector<int> flatPeaks, noBreather, jumps;
-    for (int l = 2; l <= kLevels; ++l) {
+    for (int l = kFirstStepChecked; l <= kLevels; ++l) {
         if (enemy[l] <= 0 || enemy[l - 1] <= 0) continue;
         const double step = enemy[l] / enemy[l - 1];
         if (l % 10 == 0) {
@@ -267,8 +282,9 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << fmt::format(
-        "peaks no higher than the level before: {}; no breather after a peak: {}; steps "
-        "beyond x{} to x{}: {}\n",
+        "the enemy from level {} on: peaks no higher than the level before: {}; no breather after a peak: {}; "
+        "steps beyond x{} to x{}: {}\n",
+        kFirstStepChecked,
         Levels(flatPeaks), Levels(noBreather), kSmallestStep, kLargestStep, Levels(jumps));
     broken = broken || !flatPeaks.empty() || !noBreather.empty() || !jumps.empty();
 
@@ -278,9 +294,11 @@ int main(int argc, char** argv) {
         for (const Run& r : runs) policies.insert(r.policy);
         out << "| level | enemy health |";
         for (const std::string& p : policies) out << ' ' << p << ": attempts | army health | coins |";
-        out << " old board wins |\n|---:|---:|";
+        for (const std::string& p : policies) out << ' ' << p << ": old board wins |";
+        out << "\n|---:|---:|";
         for (std::size_t i = 0; i < policies.size(); ++i) out << "---:|---:|---:|";
-        out << "---:|\n";
+        for (std::size_t i = 0; i < policies.size(); ++i) out << "---:|";
+        out << "\n";
         for (int l = 1; l <= kLevels; ++l) {
             out << "| " << l << " | " << std::lround(enemy[l]) << " |";
             for (const std::string& policy : policies) {
@@ -300,10 +318,15 @@ int main(int argc, char** argv) {
                 }
                 out << ' ' << most << " | " << std::lround(health / n) << " | " << std::lround(coins / n) << " |";
             }
-            const auto w = walkOvers.find(l);
-            out << ' '
-                << (l < 4 ? std::string() : fmt::format("{}/{}", w == walkOvers.end() ? 0 : w->second, runs.size()))
-                << " |\n";
+            for (const std::string& policy : policies) {
+                int n = 0;
+                for (const Run& r : runs) n += r.policy == policy ? 1 : 0;
+                const auto& counts = walkOvers[policy];
+                const auto w = counts.find(l);
+                out << ' ' << (l < 4 ? std::string() : fmt::format("{}/{}", w == counts.end() ? 0 : w->second, n))
+                    << " |";
+            }
+            out << '\n';
         }
     }
     if (!plotPath.empty()) Plot(plotPath, runs, enemy);

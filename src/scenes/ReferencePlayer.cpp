@@ -260,27 +260,38 @@ void ReferencePlayer::MergePairs() {
     }
 }
 
+TileManager::BoardGrid ReferencePlayer::StrongestInFront(const TileManager::BoardGrid& board) {
+    std::vector<SoldierValue> army;
+    for (const auto& row : board)
+        for (const SoldierValue& s : row)
+            if (s.soldierType != SoldierType::Null) army.push_back(s);
+    std::stable_sort(army.begin(), army.end(),
+                     [](const SoldierValue& a, const SoldierValue& b) { return Strength(a) > Strength(b); });
+    TileManager::BoardGrid out{};
+    std::size_t next = 0;
+    for (int r : kFrontToBack)
+        for (int c : kCentreOut)
+            if (next < army.size()) out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = army[next++];
+    return out;
+}
+
 void ReferencePlayer::PlaceStrongestInFront() {
     TileManager* board = scene().Find<TileManager>();
     if (!board) return;
     std::vector<std::pair<int, int>> slots;
     for (int r : kFrontToBack)
         for (int c : kCentreOut) slots.emplace_back(r, c);
-    TileManager::BoardGrid grid = board->CurrentGrid();
-    std::vector<SoldierValue> army;
-    for (const auto& row : grid)
-        for (const SoldierValue& s : row)
-            if (s.soldierType != SoldierType::Null) army.push_back(s);
-    std::stable_sort(army.begin(), army.end(),
-                     [](const SoldierValue& a, const SoldierValue& b) { return Strength(a) > Strength(b); });
-    for (std::size_t i = 0; i < army.size(); ++i) {
+    const TileManager::BoardGrid wanted = StrongestInFront(board->CurrentGrid());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto [r, c] = slots[i];
-        grid = board->CurrentGrid();
-        if (Same(grid[r][c], army[i])) continue;
+        const SoldierValue& want = wanted[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (want.soldierType == SoldierType::Null) break;
+        const TileManager::BoardGrid grid = board->CurrentGrid();
+        if (Same(grid[r][c], want)) continue;
         // The wanted soldier from a later slot: a drag onto the slot moves it there or swaps the two.
         for (std::size_t j = i + 1; j < slots.size(); ++j) {
             const auto [fr, fc] = slots[j];
-            if (!Same(grid[fr][fc], army[i])) continue;
+            if (!Same(grid[fr][fc], want)) continue;
             if (!Drag(fr, fc, r, c)) return;
             break;
         }

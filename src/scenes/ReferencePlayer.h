@@ -37,6 +37,11 @@ public:
     };
     // The attempt as one line of JSON; attemptNumber is 1 for the level's first try.
     static nlohmann::ordered_json ToJson(const Attempt& attempt, int attemptNumber);
+    // The board as this player lays it out between fights: its soldiers strongest first (level, and a
+    // Warrior before an Archer of the same level) from the row facing the enemy (row 2), each row from
+    // the middle outwards, then rows 1 and 0; the other tiles empty. The content tools model the
+    // player's boards with it.
+    static TileManager::BoardGrid StrongestInFront(const TileManager::BoardGrid& board);
 
     ReferencePlayer(ScenarioRunner& runner, Policy policy);
 

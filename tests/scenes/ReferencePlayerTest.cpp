@@ -202,4 +202,32 @@ TEST_F(ReferencePlayerTest, AnAttemptLineHoldsEveryFieldTheReportReads) {
     EXPECT_EQ(ReferencePlayer::ParsePolicy("adverts"), ReferencePlayer::Policy::Adverts);
     EXPECT_FALSE(ReferencePlayer::ParsePolicy("Thrifty").has_value());
 }
+
+// The layout the player stands its army in, which the content tools model: strongest first from the
+// row facing the enemy, middle out; a Warrior before an Archer of its level; whatever the board held
+// where, and the rest of the tiles empty.
+TEST(ReferencePlayerLayoutTest, TheStrongestStandInFrontFromTheMiddleOut) {
+    const std::string scattered =
+        "Archer;5,Null;1,Warrior;1,Null;1,Null;1,Null;1,Archer;1,Null;1,Warrior;5,Null;1,Null;1,Warrior;3,Null;1,Null;1,"
+        "Archer;2";
+    const auto board = FightSimulator::ParseBoard(scattered, nullptr);
+    ASSERT_TRUE(board.has_value());
+    EXPECT_EQ(FightSimulator::FormatBoard(ReferencePlayer::StrongestInFront(*board)),
+              "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,Null;1,Null;1,Archer;2,Archer;5,Warrior;5,"
+              "Warrior;3,Warrior;1");
+    // A full board fills row 2, then row 1, then row 0, each from the middle out.
+    TileManager::BoardGrid full{};
+    for (int i = 0; i < 15; ++i) full[i / 5][i % 5] = {i % 2 ? SoldierType::Archer : SoldierType::Warrior, 1 + i / 2};
+    const TileManager::BoardGrid laid = ReferencePlayer::StrongestInFront(full);
+    EXPECT_EQ(laid[2][2].soldierLevel, 8);
+    EXPECT_EQ(laid[2][1].soldierType, SoldierType::Warrior);
+    EXPECT_EQ(laid[2][1].soldierLevel, 7);
+    EXPECT_EQ(laid[2][3].soldierType, SoldierType::Archer);
+    EXPECT_EQ(laid[2][3].soldierLevel, 7);
+    EXPECT_EQ(laid[0][4].soldierType, SoldierType::Archer);
+    EXPECT_EQ(laid[0][4].soldierLevel, 1);
+    // An empty board stays empty.
+    EXPECT_EQ(FightSimulator::FormatBoard(ReferencePlayer::StrongestInFront(TileManager::BoardGrid{})),
+              FightSimulator::FormatBoard(TileManager::BoardGrid{}));
+}
 }  // namespace
