@@ -284,8 +284,7 @@ int main(int argc, char** argv) {
     std::cout << fmt::format(
         "the enemy from level {} on: peaks no higher than the level before: {}; no breather after a peak: {}; "
         "steps beyond x{} to x{}: {}\n",
-        kFirstStepChecked,
-        Levels(flatPeaks), Levels(noBreather), kSmallestStep, kLargestStep, Levels(jumps));
+        kFirstStepChecked, Levels(flatPeaks), Levels(noBreather), kSmallestStep, kLargestStep, Levels(jumps));
     broken = broken || !flatPeaks.empty() || !noBreather.empty() || !jumps.empty();
 
     if (!tablePath.empty()) {

@@ -208,7 +208,8 @@ TEST_F(ReferencePlayerTest, AnAttemptLineHoldsEveryFieldTheReportReads) {
 // where, and the rest of the tiles empty.
 TEST(ReferencePlayerLayoutTest, TheStrongestStandInFrontFromTheMiddleOut) {
     const std::string scattered =
-        "Archer;5,Null;1,Warrior;1,Null;1,Null;1,Null;1,Archer;1,Null;1,Warrior;5,Null;1,Null;1,Warrior;3,Null;1,Null;1,"
+        "Archer;5,Null;1,Warrior;1,Null;1,Null;1,Null;1,Archer;1,Null;1,Warrior;5,Null;1,Null;1,Warrior;3,Null;1,Null;"
+        "1,"
         "Archer;2";
     const auto board = FightSimulator::ParseBoard(scattered, nullptr);
     ASSERT_TRUE(board.has_value());
