@@ -15,24 +15,40 @@ namespace {
 // The stored form of a text never changes (the cipher is deterministic under the build's one key),
 // and the game reads and writes the same few dozen keys and small values again and again (the main
 // level number each time it is asked for, the whole board after every drop): each direction keeps
-// the texts it has worked out. Only successes are kept, and the memory is bounded.
+// the texts it has worked out. Only successes are kept. Values change from fight to fight (coins,
+// boards), so what is kept is bounded by the memory it takes: the texts of a few dozen fights,
+// forgotten together when they outgrow it, never a record of every value a long run has written.
 class Remembered {
 public:
-    static constexpr std::size_t kMaxTexts = 4096;
+    static constexpr std::size_t kMaxBytes = 32 * 1024;
 
     template <class Work>
     std::optional<std::string> Get(const std::string& input, Work work) {
         if (const auto found = _texts.find(input); found != _texts.end()) return found->second;
         std::optional<std::string> result = work(input);
         if (result) {
-            if (_texts.size() >= kMaxTexts) _texts.clear();
-            _texts.emplace(input, *result);
+            const std::size_t bytes = Cost(input, *result);
+            if (_bytes + bytes > kMaxBytes) {
+                _texts.clear();
+                _bytes = 0;
+            }
+            if (bytes <= kMaxBytes) {
+                _texts.emplace(input, *result);
+                _bytes += bytes;
+            }
         }
         return result;
     }
 
 private:
+    // An entry's texts and what the map spends on it (its node, its hash and its bucket): short
+    // texts such as a coin count cost the map more than their own bytes.
+    static std::size_t Cost(const std::string& input, const std::string& result) {
+        return input.size() + result.size() + sizeof(std::pair<const std::string, std::string>) + 3 * sizeof(void*);
+    }
+
     std::unordered_map<std::string, std::string> _texts;
+    std::size_t _bytes = 0;  // the cost of the entries kept
 };
 }  // namespace
 

@@ -9,12 +9,28 @@
 #include "platform/scene/Log.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
+
+// Bytes of the heap the program holds now (under AddressSanitizer, which keeps its own heap, as that
+// heap counts them).
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 constexpr const char* kDefaultPassPhrase = "Qm7$Lp2!Vx9&Rt4#Hs6k";
 
@@ -166,6 +182,31 @@ TEST_F(SafePlayerPrefsTest, EntriesDeciphersEverythingSortedAndSkipsDamage) {
         {"Coin", "100"}, {"Tile(1,2)", "Warrior;1"}, {"Vibration", "1"}};
     EXPECT_EQ(SafePlayerPrefs::Entries(), expected);
     EXPECT_EQ(Log::WarningCount() - warnings, 2);
+}
+
+// A long run writes thousands of different values (the coins after every fight, the board after
+// every drop): what the store keeps of the texts it enciphered and deciphered must not grow with
+// them, short or long, and every value still reads back as it was written.
+TEST_F(SafePlayerPrefsTest, ManyDifferentValuesDoNotGrowTheStoresMemory) {
+    const auto coins = [](int n) { return std::to_string(1000 + n); };
+    const auto board = [](int n) {
+        std::string text;
+        for (int tile = 0; tile < 15; ++tile) text += (tile ? ",Warrior;" : "Warrior;") + std::to_string(n + tile);
+        return text;
+    };
+    const std::vector<std::pair<std::string, std::function<std::string(int)>>> cases = {{"Coin", coins},
+                                                                                         {"BoardState", board}};
+    for (const auto& [key, value] : cases) {
+        SafePlayerPrefs::SetString(key, value(0));  // the cipher's key and the first entry are made
+        ASSERT_EQ(SafePlayerPrefs::GetString(key), value(0)) << key;
+        const std::size_t before = HeapInUse();
+        for (int n = 1; n <= 4000; ++n) {
+            SafePlayerPrefs::SetString(key, value(n));
+            ASSERT_EQ(SafePlayerPrefs::GetString(key), value(n)) << key;
+        }
+        const std::size_t after = HeapInUse();
+        EXPECT_LT(after, before + 160 * 1024) << key << ": held " << (after > before ? after - before : 0) << " bytes more";
+    }
 }
 
 }  // namespace
