@@ -31,11 +31,3 @@ void Rigidbody::MovePosition(const Vector3& p) {
     _pendingMove = p;
     _hasPendingMove = true;
 }
-
-Vector3 Rigidbody::FreeAxes(const Vector3& delta) const {
-    Vector3 d = delta;
-    if (HasConstraints(constraints, RigidbodyConstraints::FreezePositionX)) d.x = 0.0f;
-    if (HasConstraints(constraints, RigidbodyConstraints::FreezePositionY)) d.y = 0.0f;
-    if (HasConstraints(constraints, RigidbodyConstraints::FreezePositionZ)) d.z = 0.0f;
-    return d;
-}

@@ -69,7 +69,13 @@ public:
 private:
     friend class PhysicsWorld;
     // `delta` with its frozen position axes removed.
-    Vector3 FreeAxes(const Vector3& delta) const;
+    Vector3 FreeAxes(const Vector3& delta) const {
+        Vector3 d = delta;
+        if (HasConstraints(constraints, RigidbodyConstraints::FreezePositionX)) d.x = 0.0f;
+        if (HasConstraints(constraints, RigidbodyConstraints::FreezePositionY)) d.y = 0.0f;
+        if (HasConstraints(constraints, RigidbodyConstraints::FreezePositionZ)) d.z = 0.0f;
+        return d;
+    }
 
     PhysicsWorld* _world = nullptr;
     std::vector<ColliderProxy*> _colliders;  // the world's gathering of the colliders moving with it

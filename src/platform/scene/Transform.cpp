@@ -27,7 +27,7 @@ void Transform::ComputeWorld() const {
     }
     _worldDirty = false;
     _worldInverseKept = false;
-    ++_worldVersion;
+    _worldVersion = ++s_worldVersions;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -98,7 +98,11 @@ Vector3 Transform::position() const {
     // The parent's pose applied to the local position, rather than the last column of the kept
     // matrix: the same value summed in another order, and the order fights have always used.
     _parent->RefreshWorld();
-    return Vector3(_parent->_world * Vector4(_localPosition, 1.0f));
+    if (_positionFrom != _parent->_worldVersion) {
+        _position = Vector3(_parent->_world * Vector4(_localPosition, 1.0f));
+        _positionFrom = _parent->_worldVersion;
+    }
+    return _position;
 }
 
 void Transform::SetPosition(const Vector3& p) {

@@ -37,6 +37,7 @@ public:
     void SetLocalPosition(const Vector3& p) {
         if (p == _localPosition) return;
         _localPosition = p;
+        _positionFrom = 0;
         MarkWorldDirty();
     }
     const Quaternion& localRotation() const { return _localRotation; }
@@ -66,7 +67,8 @@ public:
     // Its inverse, worked out at the first call after a move and kept (a tile's soldier is placed
     // through its tile's every step).
     const glm::mat4& worldToLocalMatrix() const;
-    // Rises each time the world pose is worked out anew: equal numbers, the same world pose.
+    // A new number each time the world pose is worked out anew, never the same for two transforms:
+    // equal numbers, the same world pose.
     std::uint64_t worldVersion() const {
         RefreshWorld();
         return _worldVersion;
@@ -93,6 +95,7 @@ private:
     void ComputeWorld() const;
 
     static inline std::uint64_t s_hierarchyChanges = 0;
+    static inline std::uint64_t s_worldVersions = 0;  // the last world version given out
 
     Object* _object;
     Transform* _parent = nullptr;
@@ -107,4 +110,9 @@ private:
     mutable Vector3 _worldScale{1.0f};
     mutable bool _worldDirty = true;
     mutable std::uint64_t _worldVersion = 0;
+    // The world position, kept with the parent's world version it was worked out from (0: none;
+    // versions are never shared, so a new parent never matches): soldiers read each other's
+    // positions many times a frame, most of them through tiles that stand still.
+    mutable Vector3 _position{0.0f};
+    mutable std::uint64_t _positionFrom = 0;
 };
