@@ -11,6 +11,7 @@
 #include "scenes/HouseBannerArt.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
+#include "scenes/RewardGaugeArt.h"
 
 namespace {
 using Shape = Bitmap::Shape;
@@ -380,6 +381,7 @@ void GameSprites::RegisterAll() {
     Box("Strip", 0.0f, 0.0f, 0.0f, 0.12f, 0.0f);
 
     SpriteLibrary::Register("Coin", Sprite::MakeBitmap(CoinPicture));
+    RewardGaugeArt::Register();
     SpriteLibrary::Register("AppIcon", Sprite::MakeBitmap([] { return AppIcon(256); }));
     Icon("IconSound", Speaker);
     Icon("IconVibration", Vibration);
