@@ -324,11 +324,11 @@ double NeedleAngle(const Picture& p, double hubX, double hubY, double inner, dou
 }
 
 TEST_F(WindowTest, TheResultBannerBouncesInOverTheArmyBars) {
-    // The first frame of the VICTORY banner shows it small; it swells and settles, and a second on
-    // it stays as it is. The army bars stand above it all the while.
-    const Picture first = FrameOf(kFirstWin + "frames 1\n", "banner1");
-    const Picture settled = FrameOf(kFirstWin + "seconds 1.2\n", "banner2");
-    const Picture later = FrameOf(kFirstWin + "seconds 1.6\n", "banner3");
+    // The frame in which the VICTORY banner shows draws it small; it swells and settles, and two
+    // seconds on it stays as it is. The army bars stand above it all the while.
+    const Picture first = FrameOf(kFirstWin, "banner1");
+    const Picture settled = FrameOf(kFirstWin + "seconds 2\n", "banner2");
+    const Picture later = FrameOf(kFirstWin + "seconds 2.5\n", "banner3");
     // The banner's green (not the grass's) across the band it fills when settled, below the bars.
     auto green = [](const Picture& p) { return p.ShareNear(78, 192, 82, 20, 0.0, 1.0, 0.19, 0.27); };
     EXPECT_GT(green(settled), 0.3) << "no banner";
