@@ -27,6 +27,8 @@ public:
 
     bool canDrag() const { return _canDrag; }
     bool isHolding() const { return _currentSoldierValue.has_value(); }
+    // The held soldier's value; none while nothing is held.
+    const std::optional<SoldierValue>& heldSoldierValue() const { return _currentSoldierValue; }
 
     // Whether something lies over the board now (a panel, an advert): dragging waits meanwhile.
     bool IsBoardCovered() const;

@@ -57,6 +57,10 @@ public:
     // The tiles in board order: tile (r, c) is entry 5r + c.
     const std::vector<Tile*>& tiles() const { return _tilesList; }
     Tile* GetTile(int row, int column) const;
+    // The tile the current drag started from, and the drop target it would land on now; both keep
+    // their last tiles after a drop (and are null before the first drag).
+    Tile* dragStartTile() const { return _firstTile; }
+    Tile* dropTarget() const { return _currentTile; }
     // What the live tiles hold now.
     BoardGrid CurrentGrid() const;
 

@@ -23,14 +23,18 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/WorldSpaceCanvas.h"
+#include "scenes/ArrowTrail.h"
 #include "scenes/CameraFraming.h"
+#include "scenes/DragHints.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/HealthBarDesign.h"
 #include "scenes/LevelChip.h"
 #include "scenes/MergeBurst.h"
+#include "scenes/ModelOverlay.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBank.h"
+#include "scenes/StruckFlash.h"
 #include "scenes/UiFactory.h"
 
 namespace {
@@ -54,7 +58,10 @@ const Vector3 kShootPoint{0.0f, 1.2f, 0.45f};
 // like the soldiers' models it has no meshes where no window draws the scene.
 Object* Arrow(Scene& scene, Object* parent) {
     Object* arrow = scene.CreateObject("", parent);
-    if (scene.drawn()) Models::BuildProjectile(scene, arrow);
+    if (scene.drawn()) {
+        Models::BuildProjectile(scene, arrow);
+        ArrowTrail::AddTo(scene, arrow);
+    }
     return arrow;
 }
 
@@ -176,6 +183,15 @@ SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, int level, std::fu
         // the models without them, and everything that plays stands all the same.
         if (s.drawn() && look) {
             look(s, m);
+            // The model's own parts take the overlay: a blow's white, a merge candidate's glow and rim.
+            auto* overlay = m->AddComponent<ModelOverlay>();
+            overlay->TakeParts();
+            // After the model's own outline, so that while it is switched on its rim is the one drawn.
+            overlay->rim = m->AddComponent<Outline>();
+            overlay->rim->enabled = false;
+            auto* flash = m->AddComponent<StruckFlash>();
+            flash->overlay = overlay;
+            if (Soldier* owner = m->GetComponentInParent<Soldier>()) flash->bar = owner->healthBar;
             AddLevelChip(s, m, level, healthBarHeight);
             AddMergeBurst(s, m, level);
         }
@@ -374,6 +390,7 @@ void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.soldierDrag->tileLayerMask = Layers::Mask(kTileLayer);
     // The board can be dragged from the start; screens that cover it switch dragging off and on.
     refs.soldierDrag->SetCanDrag(true);
+    DragHints::Build(scene, refs.world, refs.soldierDrag, refs.tileManager);
 
     refs.cardManager = BuildCards(scene, refs, refs.soldierDrag);
     refs.soldierManager = scene.CreateObject("SoldierManager")->AddComponent<SoldierManager>();
@@ -414,46 +431,54 @@ std::optional<Vector2> TileOnScreen(Scene& scene, const Camera& camera, const Ti
 }  // namespace
 
 void BoardDesign::RegisterCommands(ScenarioRunner& runner) {
-    runner.AddCommand(
-        "drag",
-        [](const ScenarioRunner::Args& a) -> std::optional<std::string> {
-            long v = 0;
-            if (a.size() != 4) return std::string("usage: drag R1 C1 R2 C2");
-            for (std::size_t i = 0; i < 4; ++i) {
-                const long limit = i % 2 == 0 ? TileManager::kRows : TileManager::kColumns;
-                if (!ParseCell(a[i], limit, v))
-                    return "not a " + std::string(i % 2 == 0 ? "row (0 to 2)" : "column (0 to 4)") + ": \"" + a[i] +
-                           "\" (usage: drag R1 C1 R2 C2)";
-            }
-            return std::nullopt;
-        },
-        [](ScenarioRunner& runner, const ScenarioRunner::Args& a) -> std::optional<std::string> {
-            long cell[4] = {};
-            for (std::size_t i = 0; i < 4; ++i) ScenarioRunner::ParseLong(a[i], cell[i]);
-            Scene& scene = runner.host().scene();
-            TileManager* board = scene.Find<TileManager>();
-            Camera* camera = Camera::main(scene);
-            if (!board || !camera) return std::string("drag needs the player's board and the main camera");
-            const Tile* from = board->GetTile(static_cast<int>(cell[0]), static_cast<int>(cell[1]));
-            const Tile* to = board->GetTile(static_cast<int>(cell[2]), static_cast<int>(cell[3]));
-            if (!from || !to) return std::string("drag: the board has no tiles");
-            const std::optional<Vector2> start = TileOnScreen(scene, *camera, *from);
-            const std::optional<Vector2> end = TileOnScreen(scene, *camera, *to);
-            if (!start || !end) return std::string("drag: the tile does not show on screen");
+    // "drag" lets go over the second tile; "hold" keeps the finger down there, for a `release`
+    // (or a screenshot of the drag) to follow.
+    for (const bool letGo : {true, false}) {
+        const std::string name = letGo ? "drag" : "hold";
+        const std::string usage = "usage: " + name + " R1 C1 R2 C2";
+        runner.AddCommand(
+            name,
+            [usage](const ScenarioRunner::Args& a) -> std::optional<std::string> {
+                long v = 0;
+                if (a.size() != 4) return usage;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const long limit = i % 2 == 0 ? TileManager::kRows : TileManager::kColumns;
+                    if (!ParseCell(a[i], limit, v))
+                        return "not a " + std::string(i % 2 == 0 ? "row (0 to 2)" : "column (0 to 4)") + ": \"" + a[i] +
+                               "\" (" + usage + ")";
+                }
+                return std::nullopt;
+            },
+            [name, letGo](ScenarioRunner& runner, const ScenarioRunner::Args& a) -> std::optional<std::string> {
+                long cell[4] = {};
+                for (std::size_t i = 0; i < 4; ++i) ScenarioRunner::ParseLong(a[i], cell[i]);
+                Scene& scene = runner.host().scene();
+                TileManager* board = scene.Find<TileManager>();
+                Camera* camera = Camera::main(scene);
+                if (!board || !camera) return name + " needs the player's board and the main camera";
+                const Tile* from = board->GetTile(static_cast<int>(cell[0]), static_cast<int>(cell[1]));
+                const Tile* to = board->GetTile(static_cast<int>(cell[2]), static_cast<int>(cell[3]));
+                if (!from || !to) return name + ": the board has no tiles";
+                const std::optional<Vector2> start = TileOnScreen(scene, *camera, *from);
+                const std::optional<Vector2> end = TileOnScreen(scene, *camera, *to);
+                if (!start || !end) return name + ": the tile does not show on screen";
 
-            constexpr int kMoveFrames = 10;
-            constexpr int kHoldFrames = 5;
-            runner.Press(*start);
-            runner.Frames(1);
-            for (int i = 1; i <= kMoveFrames; ++i) {
-                runner.Move(glm::mix(*start, *end, static_cast<float>(i) / kMoveFrames));
+                constexpr int kMoveFrames = 10;
+                constexpr int kHoldFrames = 5;
+                runner.Press(*start);
                 runner.Frames(1);
-            }
-            runner.Frames(kHoldFrames);
-            runner.Release();
-            runner.Frames(1);
-            return std::nullopt;
-        });
+                for (int i = 1; i <= kMoveFrames; ++i) {
+                    runner.Move(glm::mix(*start, *end, static_cast<float>(i) / kMoveFrames));
+                    runner.Frames(1);
+                }
+                runner.Frames(kHoldFrames);
+                if (letGo) {
+                    runner.Release();
+                    runner.Frames(1);
+                }
+                return std::nullopt;
+            });
+    }
     runner.AddCommand(
         "add-soldier",
         [](const ScenarioRunner::Args& a) -> std::optional<std::string> {

@@ -51,7 +51,7 @@ public:
     // A grid of tiles as rows of "Kind;level" texts (the player's board, the enemy formation).
     static nlohmann::ordered_json GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt);
     // "drag R1 C1 R2 C2": a finger drags from the centre of the player's tile (R1, C1) to that of
-    // (R2, C2) through the real pointer path. "add-soldier KIND": a level-1 Warrior or Archer on the
-    // first free tile, as a recruit lands.
+    // (R2, C2) through the real pointer path; "hold R1 C1 R2 C2" the same without letting go.
+    // "add-soldier KIND": a level-1 Warrior or Archer on the first free tile, as a recruit lands.
     static void RegisterCommands(ScenarioRunner& runner);
 };

@@ -10,7 +10,7 @@ void LevelChip::Update() {
     if (onlyBetweenFights) {
         // The chip's own object keeps running (so that it comes back); its badge and number go.
         const GameManager* gm = GameManager::Instance();
-        const bool show = !gm || gm->gameStatus() == GameManager::GameStatus::Idle;
+        const bool show = !stepAside && (!gm || gm->gameStatus() == GameManager::GameStatus::Idle);
         if (show != _shown) {
             _shown = show;
             for (Transform* child : transform().children()) child->gameObject().SetActive(show);

@@ -20,6 +20,8 @@ public:
     // A level chip shows only between fights, where merging happens: from the attack to the next
     // level's board the health bars are what a melee needs read, and the fallen lie without one.
     bool onlyBetweenFights = false;
+    // Set while its soldier is in the player's hand: over the drop target, the target's chip reads.
+    bool stepAside = false;
 
 private:
     bool _shown = true;

@@ -831,22 +831,25 @@ void BuildTileModel(Scene& scene, Object* tile, Side side) {
 
 void BuildTileHighlight(Scene& scene, Object* highlight) {
     if (!highlight) return;
+    // Built white and coloured by its materials, so that a drag can say in colour what a drop does.
     MeshRef frame = Cached("tile.highlight", [] {
         Mesh m;
         const float h = 0.92f, w = 0.12f;
-        m.Append(Mesh::Box(Vector3(2.0f * h, 0.04f, w), kGold), Vector3(0.0f, 0.04f, h));
-        m.Append(Mesh::Box(Vector3(2.0f * h, 0.04f, w), kGold), Vector3(0.0f, 0.04f, -h));
-        m.Append(Mesh::Box(Vector3(w, 0.04f, 2.0f * h), kGold), Vector3(h, 0.04f, 0.0f));
-        m.Append(Mesh::Box(Vector3(w, 0.04f, 2.0f * h), kGold), Vector3(-h, 0.04f, 0.0f));
+        m.Append(Mesh::Box(Vector3(2.0f * h, 0.04f, w)), Vector3(0.0f, 0.04f, h));
+        m.Append(Mesh::Box(Vector3(2.0f * h, 0.04f, w)), Vector3(0.0f, 0.04f, -h));
+        m.Append(Mesh::Box(Vector3(w, 0.04f, 2.0f * h)), Vector3(h, 0.04f, 0.0f));
+        m.Append(Mesh::Box(Vector3(w, 0.04f, 2.0f * h)), Vector3(-h, 0.04f, 0.0f));
         return m;
     });
     Object* o = Part(scene, highlight, frame);
-    o->GetComponent<MeshRenderer>()->material().unlit = true;
-    MeshRef glow = Cached("tile.highlight.glow", [] { return Mesh::Plane(Vector2(1.8f, 1.8f), kGold); });
+    Material& edge = o->GetComponent<MeshRenderer>()->material();
+    edge.unlit = true;
+    edge.color = kGold;
+    MeshRef glow = Cached("tile.highlight.glow", [] { return Mesh::Plane(Vector2(1.8f, 1.8f)); });
     Object* g = Part(scene, highlight, glow, Vector3(0.0f, 0.03f, 0.0f));
     Material& mat = g->GetComponent<MeshRenderer>()->material();
     mat.unlit = true;
-    mat.color = Color(1.0f, 1.0f, 1.0f, 0.35f);
+    mat.color = Color(Vector3(kGold), 0.35f);
 }
 
 void BuildProjectile(Scene& scene, Object* projectile) {

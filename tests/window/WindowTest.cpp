@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "scenes/SoundBank.h"
 #include "support/AssetRoot.h"
 #include "support/TempDir.h"
@@ -235,6 +236,46 @@ TEST_F(WindowTest, LevelChipsStepAsideWhileAFightRuns) {
     EXPECT_LT(f.ShareNear(230, 64, 140, 12, 0.0, 1.0, 0.4, 0.6), atHome / 4.0) << "the chips stayed in the fight";
 }
 
+TEST_F(WindowTest, ASoldierInHandShowsWhatItCanMergeWithAndWhatLettingGoDoes) {
+    // Level-1 Warriors on (0, 0), (0, 1) and (1, 3), a level-2 one on (1, 1), (1, 4) empty. The
+    // Warrior of (0, 0) held over (0, 1) makes the other two glow and (0, 1) show the merge's gold;
+    // held over (1, 1) the target turns the swap's blue, over (1, 4) the move's white.
+    const std::string save = "hands";
+    const Outcome prep =
+        PlayOn(save,
+               "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;1\nset-pref Tile(0,1) Warrior;1\n"
+               "set-pref Tile(1,1) Warrior;2\nset-pref Tile(1,2) Null;0\nset-pref Tile(1,3) Warrior;1\nframes 2\n",
+               "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const Picture idle = FrameOf("frames 20\n", "idle", save);
+    const Picture merge = FrameOf("frames 20\nhold 0 0 0 1\n", "merge", save);
+    const Picture swap = FrameOf("frames 20\nhold 0 0 1 1\n", "swap", save);
+    const Picture move = FrameOf("frames 20\nhold 0 0 1 4\n", "move", save);
+
+    // The glow: a pale rim and light on the Warrior of (1, 3), untouched by the finger.
+    auto glow = [](const Picture& p) { return p.ShareNear(255, 255, 204, 15, 0.6, 0.74, 0.5, 0.61); };
+    EXPECT_GT(glow(merge), glow(idle) + 0.02) << "the soldier that could merge does not glow";
+    // Each target's tile, as a box around it; the held soldier stands over its middle.
+    struct Box {
+        double left, right, top, bottom;
+    };
+    const Box onto01{0.22, 0.42, 0.63, 0.72}, onto11{0.23, 0.44, 0.55, 0.64}, onto14{0.73, 0.94, 0.55, 0.64};
+    auto gold = [](const Picture& p, Box b) { return p.ShareNear(255, 205, 55, 40, b.left, b.right, b.top, b.bottom); };
+    auto blue = [](const Picture& p, Box b) { return p.ShareNear(77, 168, 255, 40, b.left, b.right, b.top, b.bottom); };
+    auto white = [](const Picture& p, Box b) {
+        return p.ShareNear(242, 247, 255, 20, b.left, b.right, b.top, b.bottom);
+    };
+    EXPECT_GT(gold(merge, onto01), 0.05) << "no merge look on the equal soldier's tile";
+    EXPECT_LT(gold(idle, onto01), 0.01);
+    EXPECT_LT(blue(merge, onto01), 0.005);
+    EXPECT_GT(blue(swap, onto11), 0.03) << "no swap look on the other level's tile";
+    EXPECT_LT(gold(swap, onto11), gold(merge, onto01) / 2.0) << "the swap looks like a merge";
+    EXPECT_GT(white(move, onto14), 0.05) << "no move look on the empty tile";
+    // The held soldier's own golden outline comes wherever it is held.
+    EXPECT_LT(gold(move, onto14), gold(merge, onto01) / 2.0) << "the move looks like a merge";
+    EXPECT_LT(blue(move, onto14), 0.005) << "the move looks like a swap";
+}
+
 TEST_F(WindowTest, AControlAnswersTheFingerAndASwitchShowsWhenItIsOff) {
     // The attack button held down is drawn smaller and darker than in the same frame untouched; a
     // switched-off sound control greys, its icon struck through.
@@ -428,6 +469,49 @@ TEST_F(WindowTest, CollectedCoinsCountUpInTheCounterAndTheNextLevelFadesIn) {
     const Picture on = FrameOf(next + "seconds 1\n", "fade2");
     EXPECT_LT(in.Brightness(0.0, 0.9), 0.5 * on.Brightness(0.0, 0.9)) << "the level came in with a cut";
     EXPECT_LT(FrameOf(next + "seconds 1.4\n", "fade3").Difference(on, 0.3, 0.7), 3.0) << "the shade stays";
+}
+
+TEST_F(WindowTest, AStruckSoldierFlashesWhite) {
+    // One level-1 Archer against one, on a copy of the game's assets whose first level is that lone
+    // Archer: both shoot at the same moment and their arrows land in the same frame. The frame
+    // after, the player's Archer is white from its hood down (where only the spark showed before);
+    // half a second later it wears its colours again.
+    const std::string assets = _dir.path() + "/assets";
+    std::filesystem::copy(BuildSettings::kSourceAssetsDir, assets, std::filesystem::copy_options::recursive);
+    nlohmann::json level = {{"levelEnemies", nlohmann::json::array()}};
+    for (int r = 0; r < 3; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int c = 0; c < 5; ++c)
+            row.push_back({{"soldierType", r == 0 && c == 2 ? "Archer" : "Null"}, {"soldierLevel", 1}});
+        level["levelEnemies"].push_back({{"levelEnemies", row}});
+    }
+    std::ofstream(assets + "/Levels/1.json") << level.dump();
+    const auto archer = nlohmann::json::parse(Read(assets + "/Soldiers/Archers/1.json"));
+    const int struck = archer["soldierHealth"].get<int>() - archer["soldierPower"].get<int>();
+
+    const std::string env = "WARMERGE_ASSETS='" + assets + "'";
+    const std::string save = "duel";
+    const Outcome prep =
+        PlayOn(save, "set-pref Tutorial 6\nset-pref Tile(0,2) Archer;1\nset-pref Tile(1,2) Null;0\nframes 2\n", "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const std::string hit =
+        "frames 20\nclick AttackButton\nwait-until armies/player/health " + std::to_string(struck) + "\n";
+    auto frameOf = [&](const std::string& script, const std::string& name) {
+        _save = save;
+        const Outcome r = Play(script, "--screenshot " + Shot(name), true, env);
+        _save.clear();
+        EXPECT_EQ(r.status, 0) << r.err;
+        Picture p;
+        EXPECT_TRUE(p.Load(Shot(name))) << name;
+        return p;
+    };
+    const Picture flash = frameOf(hit + "frames 1\n", "struck");
+    const Picture after = frameOf(hit + "seconds 0.5\n", "after");
+    // The Archer's hood and shoulders over the middle of the front row, between its bar and the
+    // spark at its waist.
+    auto whiteHood = [](const Picture& p) { return p.ShareNear(235, 235, 235, 30, 0.475, 0.525, 0.623, 0.64); };
+    EXPECT_GT(whiteHood(flash), 0.3) << "the struck soldier does not flash";
+    EXPECT_LT(whiteHood(after), 0.05) << "the flash stays";
 }
 
 TEST_F(WindowTest, CommandLineOfTheWindow) {

@@ -9,6 +9,7 @@
 #include "platform/animation/Outline.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/graphics/BlobShadow.h"
+#include "platform/graphics/DrawnOnTop.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkyBackground.h"
@@ -25,11 +26,13 @@
 #include "platform/ui/WorldSpaceCanvas.h"
 
 namespace {
-constexpr int kInstanceFloats = 33;
+constexpr int kInstanceFloats = 37;
+// The share of the depth range nearest the eye that what is drawn on top keeps for itself.
+constexpr float kOnTopDepth = 0.02f;
 
 // What the renderer does with a component, worked out once per class: a frame meets thousands of
 // components, and most of them draw nothing.
-enum class Role { None, Mesh, Shadow, Outline, Particles, Light, Sky, WorldCanvas, Ui };
+enum class Role { None, Mesh, Shadow, Outline, Particles, Light, Sky, WorldCanvas, Ui, OnTop };
 
 Role RoleOf(Component* c) {
     static std::unordered_map<std::type_index, Role> roles;
@@ -53,6 +56,8 @@ Role RoleOf(Component* c) {
         r = Role::WorldCanvas;
     } else if (dynamic_cast<UIElement*>(c)) {
         r = Role::Ui;
+    } else if (dynamic_cast<DrawnOnTop*>(c)) {
+        r = Role::OnTop;
     }
     roles.emplace(type, r);
     return r;
@@ -78,6 +83,9 @@ struct GlRenderer::Frame {
     glm::mat4 lightWorld{1.0f};
     SkyBackground* sky = nullptr;
     std::vector<MeshDraw> opaque, transparent, outlined;
+    // What is drawn over the rest of the world (DrawnOnTop), and whether the visit is under one.
+    std::vector<MeshDraw> topOpaque, topTransparent, topOutlined;
+    bool onTop = false;
     std::vector<Shadow> shadows;
     std::vector<Particle> particles;
     // Screen elements with the index of the look they are drawn with (0: as laid out).
@@ -166,6 +174,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
                             glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
     std::size_t canvasIndex = canvas ? static_cast<std::size_t>(canvas - f.worldCanvases.data()) : SIZE_MAX;
     const std::size_t outerLook = f.uiLook;
+    const bool outerOnTop = f.onTop;
     for (const auto& c : o.components()) {
         Component* comp = c.get();
         if (comp->isDestroyed() || !comp->enabled) continue;
@@ -195,8 +204,12 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
                                         : &mr->materials[std::min<std::size_t>(i, mr->materials.size() - 1)];
                 if (m && m->color.a <= 0.0f) continue;
                 MeshDraw d{mr->mesh.get(), i, m, world, outlineWidth, outlineColor, depth};
-                (m && m->transparent() ? f.transparent : f.opaque).push_back(d);
-                if (outlineWidth > 0.0f) f.outlined.push_back(d);
+                if (m && m->transparent()) {
+                    (f.onTop ? f.topTransparent : f.transparent).push_back(d);
+                } else {
+                    (f.onTop ? f.topOpaque : f.opaque).push_back(d);
+                }
+                if (outlineWidth > 0.0f) (f.onTop ? f.topOutlined : f.outlined).push_back(d);
             }
         } else if (role == Role::Shadow) {
             auto* shadow = static_cast<BlobShadow*>(comp);
@@ -245,6 +258,8 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
         } else if (role == Role::Sky) {
             auto* sky = static_cast<SkyBackground*>(comp);
             if (!f.sky) f.sky = sky;
+        } else if (role == Role::OnTop) {
+            f.onTop = true;
         } else if (role == Role::WorldCanvas) {
             auto* wc = static_cast<WorldSpaceCanvas*>(comp);
             f.worldCanvases.push_back(WorldCanvas{wc, world, (f.view * world[3]).z, {}});
@@ -286,6 +301,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
         childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
     }
     f.uiLook = outerLook;
+    f.onTop = outerOnTop;
 }
 
 void GlRenderer::Collect(Scene& scene, Frame& f) {
@@ -361,6 +377,8 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
         // The normal matrix per instance, so that no vertex has to invert its model's matrix.
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         std::copy(&normalMatrix[0][0], &normalMatrix[0][0] + 9, p + 24);
+        const Color overlay = !outlines && d.material ? d.material->overlay : Color(0.0f);
+        std::copy(&overlay[0], &overlay[0] + 4, p + 33);
         if (outlines) {
             p[20] = d.outlineWidth;
             p[21] = p[22] = 0.0f;
@@ -390,11 +408,12 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
     glActiveTexture(GL_TEXTURE0);
     std::size_t i = 0;
     while (i < keyed.size()) {
+        // Transparent draws keep their far-to-near order; a run of equal ones in it is still one draw,
+        // since instances are drawn in their order.
         std::size_t j = i + 1;
-        if (!transparent)
-            while (j < keyed.size() && keyed[j].mesh == keyed[i].mesh && keyed[j].sub == keyed[i].sub &&
-                   keyed[j].texture == keyed[i].texture && keyed[j].unlit == keyed[i].unlit)
-                ++j;
+        while (j < keyed.size() && keyed[j].mesh == keyed[i].mesh && keyed[j].sub == keyed[i].sub &&
+               keyed[j].texture == keyed[i].texture && keyed[j].unlit == keyed[i].unlit)
+            ++j;
         const MeshDraw& d = *keyed[i].draw;
         GpuMeshCache::Entry* e = _meshes.Get(*d.mesh, _frame);
         if (e && keyed[i].sub < e->subMeshes.size()) {
@@ -414,6 +433,10 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
                                       reinterpret_cast<void*>(base + (24 + a * 3) * sizeof(float)));
                 glVertexAttribDivisor(11 + a, 1);
             }
+            glEnableVertexAttribArray(14);
+            glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + 33 * sizeof(float)));
+            glVertexAttribDivisor(14, 1);
             glUniform1i(_mesh.Uniform("uMode"), outlines ? 2 : (keyed[i].unlit ? 1 : 0));
             glUniform1i(_mesh.Uniform("uUseTexture"), keyed[i].texture ? 1 : 0);
             if (keyed[i].texture) glBindTexture(GL_TEXTURE_2D, keyed[i].texture);
@@ -542,6 +565,24 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
         DrawMeshes(f.transparent, true, false);
+        if (!f.topOpaque.empty() || !f.topTransparent.empty()) {
+            // Over the world: the nearest sliver of the depth range is kept for it alone, so that
+            // it covers every model while its parts still hide each other, and what floats in the
+            // world behind it (a canvas among the models) stays hidden by it.
+            glDepthRangef(0.0f, kOnTopDepth);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            DrawMeshes(f.topOpaque, false, false);
+            if (!f.topOutlined.empty()) {
+                glCullFace(GL_FRONT);
+                DrawMeshes(f.topOutlined, false, true);
+                glCullFace(GL_BACK);
+            }
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            DrawMeshes(f.topTransparent, true, false);
+            glDepthRangef(0.0f, 1.0f);
+        }
         glDisable(GL_CULL_FACE);
         DrawParticles(f);
 
