@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
 
     Resources::SetRoot(Resources::FindRoot(argc > 0 ? argv[0] : ""));
     Log::Debug("game data from \"{}\"", Resources::Root());
-    if (opt.simulate) return RunFightSimulation(*opt.simulate, opt.board, opt.seed, std::cout, std::cerr);
+    if (opt.simulate)
+        return RunFightSimulation(*opt.simulate, opt.board, opt.seed, std::cout, std::cerr, /*processEndsAfter=*/true);
     if (opt.levelReport) return RunLevelReport(std::cout);
     if (opt.checkAssets) return AssetCheck::Run(std::cout, std::cerr);
     if (!opt.store.empty()) GameConfig::Current().SetStore(opt.store);

@@ -36,6 +36,21 @@ private:
     MemoryPrefsBackend _memory;
 };
 
+// Everything a fight plays in, in the order it is let go: the scene first, then the recording
+// services its components hold, then the store in memory, which gives the player's back.
+struct FightWorld {
+    explicit FightWorld(std::uint64_t seed)
+        : outside(ServiceSet::Recording()), scene(GameScene::kName, seed, outside->services()) {}
+
+    MemoryStore store;
+    // Every outside service answers from a recording: a fight reaches no network, device or store.
+    std::unique_ptr<ServiceSet> outside;
+    Scene scene;
+};
+
+// The world of the fight that the executable's `--simulate` played, left standing as the process
+// ends. Held here, it stays reachable to the end, so a leak checker does not count it as lost.
+FightWorld* g_worldOfTheProcessFight = nullptr;
 
 FightSimulator::Army ArmyOf(const SoldierAttackController* controller) {
     FightSimulator::Army army;
@@ -96,9 +111,11 @@ std::string FightSimulator::FormatBoard(const TileManager::BoardGrid& board) {
     return text;
 }
 
-std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileManager::BoardGrid& board,
-                                                          std::uint64_t seed, std::string* error,
-                                                          const LevelEnemyGrid* formation) {
+namespace {
+// FightSimulator::Run, with the world it played in given to the caller.
+std::optional<FightSimulator::Result> Play(int level, const TileManager::BoardGrid& board, std::uint64_t seed,
+                                           std::string* error, const LevelEnemyGrid* formation,
+                                           std::unique_ptr<FightWorld>& world) {
     if (level < 1 || level > LevelManager::kLevelCount) {
         if (error) *error = "the level must be 1 to " + std::to_string(LevelManager::kLevelCount);
         return std::nullopt;
@@ -123,16 +140,15 @@ std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileM
         }
     }
 
-    MemoryStore store;
+    // The store in memory is set before the board is written into it.
+    world = std::make_unique<FightWorld>(seed);
     SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
     for (int r = 0; r < TileManager::kRows; ++r)
         for (int c = 0; c < TileManager::kColumns; ++c)
             SafePlayerPrefs::SetString(SoldierManager::TileKey(r, c),
                                        board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ToString());
 
-    // Every outside service answers from a recording: a fight reaches no network, device or store.
-    const std::unique_ptr<ServiceSet> outside = ServiceSet::Recording();
-    Scene scene(GameScene::kName, seed, outside->services());
+    Scene& scene = world->scene;
     GameScene::Build(scene);
     scene.Begin();
     if (formation)
@@ -148,19 +164,28 @@ std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileM
         return std::nullopt;
     }
     const double start = scene.time();
-    while (gm->isPlaying() && scene.time() - start < kLongestFight) scene.Step(kFrameTime);
+    while (gm->isPlaying() && scene.time() - start < FightSimulator::kLongestFight)
+        scene.Step(FightSimulator::kFrameTime);
     if (gm->isPlaying()) {
         if (error) *error = "the fight of level " + std::to_string(level) + " has not ended after 10 game minutes";
         return std::nullopt;
     }
 
-    Result result;
+    FightSimulator::Result result;
     result.level = level;
     result.won = gm->gameStatus() == GameManager::GameStatus::LevelWin;
     result.seconds = scene.time() - start;
     for (const SoldierAttackController* controller : scene.FindAll<SoldierAttackController>())
         (controller->isEnemy ? result.enemy : result.player) = ArmyOf(controller);
     return result;
+}
+}  // namespace
+
+std::optional<FightSimulator::Result> FightSimulator::Run(int level, const TileManager::BoardGrid& board,
+                                                          std::uint64_t seed, std::string* error,
+                                                          const LevelEnemyGrid* formation) {
+    std::unique_ptr<FightWorld> world;
+    return Play(level, board, seed, error, formation, world);
 }
 
 std::string FightSimulator::ToJson(const Result& result) {
@@ -179,18 +204,21 @@ std::string FightSimulator::ToJson(const Result& result) {
     return j.dump();
 }
 
-int RunFightSimulation(int level, const std::string& board, std::uint64_t seed, std::ostream& out, std::ostream& err) {
+int RunFightSimulation(int level, const std::string& board, std::uint64_t seed, std::ostream& out, std::ostream& err,
+                       bool processEndsAfter) {
     std::string error;
     const std::optional<TileManager::BoardGrid> grid = FightSimulator::ParseBoard(board, &error);
     if (!grid) {
         err << "warmerge: --board: " << error << '\n';
         return 2;
     }
-    const std::optional<FightSimulator::Result> result = FightSimulator::Run(level, *grid, seed, &error);
+    std::unique_ptr<FightWorld> world;
+    const std::optional<FightSimulator::Result> result = Play(level, *grid, seed, &error, nullptr, world);
     if (!result) {
         err << "warmerge: --simulate: " << error << '\n';
         return 2;
     }
     out << FightSimulator::ToJson(*result) << '\n';
+    if (processEndsAfter) g_worldOfTheProcessFight = world.release();
     return 0;
 }

@@ -47,5 +47,9 @@ public:
 };
 
 // `warmerge --simulate LEVEL --board TILES [--seed N]`: one line of JSON on out and 0, or a message
-// on err and 2 for a bad level, a bad board text or a fight that does not end.
-int RunFightSimulation(int level, const std::string& board, std::uint64_t seed, std::ostream& out, std::ostream& err);
+// on err and 2 for a bad level, a bad board text or a fight that does not end. With
+// processEndsAfter (the executable's own run, which ends as soon as this returns) the scene of a
+// fight that ended is left standing for the system to take back at once, rather than freed object
+// by object, and the player's store is not given back: nothing runs after it to read it.
+int RunFightSimulation(int level, const std::string& board, std::uint64_t seed, std::ostream& out, std::ostream& err,
+                       bool processEndsAfter = false);

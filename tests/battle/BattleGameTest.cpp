@@ -16,6 +16,7 @@
 #include "scenes/GameSession.h"
 #include "scenes/SoundBank.h"
 #include "support/GameFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -265,6 +266,29 @@ TEST(FightSimulatorTest, FightsPlayTheSameFromOneBuildToTheNext) {
         ASSERT_EQ(RunFightSimulation(c.level, c.board, 1, out, err), 0) << err.str();
         EXPECT_EQ(out.str(), std::string(c.line) + "\n");
     }
+}
+
+// `warmerge --simulate` leaves the fight's scene standing as its process ends: the line it prints
+// and its exit status are those of the fight played in the game, for every seed, and the process
+// ends clean (under the sanitizers, nothing it leaves standing counts as lost).
+TEST(FightSimulatorTest, TheExecutablePrintsTheFightTheGamePlays) {
+    const std::string board =
+        "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Archer;4,Archer;8,"
+        "Archer;3,Archer;1";
+    for (const std::uint64_t seed : {1u, 7u}) {
+        SCOPED_TRACE(seed);
+        std::ostringstream inGame, err;
+        ASSERT_EQ(RunFightSimulation(250, board, seed, inGame, err), 0) << err.str();
+        std::string out, errors;
+        EXPECT_EQ(GameProcess::Run({"--simulate", "250", "--board", board, "--seed", std::to_string(seed)}, "", &out,
+                                   &errors),
+                  0);
+        EXPECT_EQ(out, inGame.str());
+        EXPECT_EQ(errors, "");
+    }
+    std::string errors;
+    EXPECT_EQ(GameProcess::Run({"--simulate", "301", "--board", board}, "", nullptr, &errors), 2);
+    EXPECT_EQ(errors, "warmerge: --simulate: the level must be 1 to 300\n");
 }
 
 TEST_F(BattleGameTest, TheSimulatorRepeatsItselfAndLeavesTheSaveAlone) {
