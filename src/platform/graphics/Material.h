@@ -12,7 +12,8 @@ struct Material {
     Vector2 textureScale{1.0f};
     // Unlit surfaces show their colour as it is (sky, glows, effects).
     bool unlit = false;
-    // A colour laid over the lit surface by its alpha: the white of a blow that lands, a glow.
+    // A colour laid over the lit surface by its alpha: the white of a blow that lands, a glow. Only
+    // for a surface without a texture.
     Color overlay{0.0f};
 
     bool transparent() const { return color.a < 0.999f; }

@@ -26,7 +26,7 @@
 #include "platform/ui/WorldSpaceCanvas.h"
 
 namespace {
-constexpr int kInstanceFloats = 37;
+constexpr int kInstanceFloats = 33;
 // The share of the depth range nearest the eye that what is drawn on top keeps for itself.
 constexpr float kOnTopDepth = 0.02f;
 
@@ -377,12 +377,15 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
         // The normal matrix per instance, so that no vertex has to invert its model's matrix.
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         std::copy(&normalMatrix[0][0], &normalMatrix[0][0] + 9, p + 24);
-        const Color overlay = !outlines && d.material ? d.material->overlay : Color(0.0f);
-        std::copy(&overlay[0], &overlay[0] + 4, p + 33);
         if (outlines) {
             p[20] = d.outlineWidth;
             p[21] = p[22] = 0.0f;
             p[23] = 1.0f;
+        } else if (!keyed[i].texture) {
+            // A surface without a texture has no use for its offset and tiling: the same four floats
+            // carry its overlay instead, so that no vertex reads one more attribute for it.
+            const Color overlay = d.material ? d.material->overlay : Color(0.0f);
+            std::copy(&overlay[0], &overlay[0] + 4, p + 20);
         } else {
             const Vector2 off = d.material ? d.material->textureOffset : Vector2(0.0f);
             const Vector2 scale = d.material ? d.material->textureScale : Vector2(1.0f);
@@ -433,10 +436,6 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
                                       reinterpret_cast<void*>(base + (24 + a * 3) * sizeof(float)));
                 glVertexAttribDivisor(11 + a, 1);
             }
-            glEnableVertexAttribArray(14);
-            glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + 33 * sizeof(float)));
-            glVertexAttribDivisor(14, 1);
             glUniform1i(_mesh.Uniform("uMode"), outlines ? 2 : (keyed[i].unlit ? 1 : 0));
             glUniform1i(_mesh.Uniform("uUseTexture"), keyed[i].texture ? 1 : 0);
             if (keyed[i].texture) glBindTexture(GL_TEXTURE_2D, keyed[i].texture);

@@ -10,7 +10,8 @@ namespace GlShaders {
 // colour (and texture), which keeps a full screen of ground cheap on a software renderer.
 // The outline pass reuses it: the hull is pushed out along the smoothed normals and drawn in one
 // colour with its front faces culled, so that only a rim shows around the model. A surface's
-// overlay colour (a struck soldier's flash) is laid over its lit colour, before the fog.
+// overlay colour (a struck soldier's flash; untextured surfaces only) is laid over its lit colour,
+// before the fog.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,9 +27,10 @@ layout(location = 10) in vec4 iUvTransform;
 layout(location = 11) in vec3 iNormal0;
 layout(location = 12) in vec3 iNormal1;
 layout(location = 13) in vec3 iNormal2;
-layout(location = 14) in vec4 iOverlay;
 uniform mat4 uViewProj;
 uniform int uMode;
+// Shared with the fragment stage, at its precision.
+uniform mediump int uUseTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -56,7 +58,8 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         c = base.rgb * (ambient + uLightColor * diffuse);
     }
-    if (uMode != 2) c = mix(c, iOverlay.rgb * base.a, iOverlay.a);
+    // Untextured, the instance's texture transform is its overlay colour instead.
+    if (uMode != 2 && uUseTexture == 0) c = mix(c, iUvTransform.rgb * base.a, iUvTransform.a);
     if (uFog.y > uFog.x) {
         float f = clamp((length(world.xyz - uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         c = mix(c, uFogColor * base.a, f);
