@@ -49,6 +49,13 @@ protected:
         OpenStore();
     }
 
+    // A board grid of "Kind;level" texts, row by row.
+    static TileManager::BoardGrid GridOf(const Rows& rows) {
+        TileManager::BoardGrid grid;
+        for (int r = 0; r < TileManager::kRows; ++r)
+            for (int c = 0; c < TileManager::kColumns; ++c) grid[r][c] = *SoldierValue::Parse(rows[r][c]);
+        return grid;
+    }
     // Writes a whole saved board, as a game that saved it earlier would have left it.
     static void SaveBoard(const Rows& rows) {
         for (int r = 0; r < TileManager::kRows; ++r)

@@ -18,11 +18,9 @@ protected:
         Frames(1);
     }
     void Show(const Rows& rows) {
-        TileManager::BoardGrid grid;
-        for (int r = 0; r < TileManager::kRows; ++r)
-            for (int c = 0; c < TileManager::kColumns; ++c) grid[r][c] = *SoldierValue::Parse(rows[r][c]);
         reports.clear();
-        refs.tileManager->Init(grid, TileManager::TileValueChangedAction([this](const TileManager::BoardGrid& g) {
+        refs.tileManager->Init(GridOf(rows),
+                               TileManager::TileValueChangedAction([this](const TileManager::BoardGrid& g) {
                                    std::vector<std::string> flat;
                                    for (const auto& row : g)
                                        for (const SoldierValue& v : row) flat.push_back(v.ToString());

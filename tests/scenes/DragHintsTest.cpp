@@ -19,10 +19,7 @@ protected:
         Frames(1);
     }
     void Show(const Rows& rows) {
-        TileManager::BoardGrid grid;
-        for (int r = 0; r < TileManager::kRows; ++r)
-            for (int c = 0; c < TileManager::kColumns; ++c) grid[r][c] = *SoldierValue::Parse(rows[r][c]);
-        refs.tileManager->Init(grid, TileManager::TileValueChangedAction([](const TileManager::BoardGrid&) {}));
+        refs.tileManager->Init(GridOf(rows), TileManager::TileValueChangedAction([](const TileManager::BoardGrid&) {}));
     }
 };
 

@@ -540,12 +540,15 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        DrawMeshes(f.opaque, false, false);
-        if (!f.outlined.empty()) {
+        // Opaque meshes, then the rims of the outlined ones: their hulls with the front faces culled.
+        auto opaqueWithRims = [this](std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& outlined) {
+            DrawMeshes(opaque, false, false);
+            if (outlined.empty()) return;
             glCullFace(GL_FRONT);
-            DrawMeshes(f.outlined, false, true);
+            DrawMeshes(outlined, false, true);
             glCullFace(GL_BACK);
-        }
+        };
+        opaqueWithRims(f.opaque, f.outlined);
         // The sky after the opaque world, at the far plane: only the pixels nothing covers shade it.
         if (!transparentBackground) {
             glDisable(GL_CULL_FACE);
@@ -571,12 +574,7 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
             glDepthRangef(0.0f, kOnTopDepth);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
-            DrawMeshes(f.topOpaque, false, false);
-            if (!f.topOutlined.empty()) {
-                glCullFace(GL_FRONT);
-                DrawMeshes(f.topOutlined, false, true);
-                glCullFace(GL_BACK);
-            }
+            opaqueWithRims(f.topOpaque, f.topOutlined);
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
             DrawMeshes(f.topTransparent, true, false);
