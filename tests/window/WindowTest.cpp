@@ -437,8 +437,12 @@ TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) 
 TEST_F(WindowTest, CollectedCoinsCountUpInTheCounterAndTheNextLevelFadesIn) {
     // After the collect control, the counter's number climbs from the old balance to the new one
     // as the coins land (the wallet's own label has the new balance at once) and ends on it.
+    // Sampled by game time, not by frames: a window's frames last what the machine makes them, and
+    // on a quick one 160 frames are over before the last coin lands. The last sample comes after
+    // the longest count has surely ended.
     std::string script = kFirstReward + "seconds 0.3\ndump\nclick CollectButton\n";
-    for (int i = 0; i < 80; ++i) script += "frames 2\ndump\n";
+    for (int i = 0; i < 60; ++i) script += "seconds 0.05\ndump\n";
+    script += "seconds 2\ndump\n";
     const Outcome r = Play(script, "");
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
