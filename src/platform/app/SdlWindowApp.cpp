@@ -478,18 +478,28 @@ void SdlWindowApp::StepFrame() {
     }
     // Away, the frame is drawn (the window system may ask for it) but no game time passes; a
     // player's game waits for the next event instead of spinning.
-    const bool wasLoading = _manager->loading();
+    const bool wasHolding = _manager->holding();
     if (_lifecycle.away()) {
         if (!_scripted) SDL_WaitEventTimeout(nullptr, 100);
     } else {
         _manager->Step(dt);
     }
-    if (!wasLoading && _manager->loading()) _loadStart = start;
+    if (wasHolding && !_manager->holding()) _waitEnd = start;
     bool shown = false;
     if (Scene* s = _manager->active(); s != _lastScene) {
         _lastScene = s;
         if (s) Log::Info("scene \"{}\" is running", s->name());
-        shown = s && s->name() == _options.playScene && _loadStart;
+        shown = s && s->name() == _options.playScene && _waitEnd;
+    }
+    // The scene built behind the loading bar is drawn once unseen while the bar still shows, so
+    // that its first frame has nothing left to paint or upload.
+    if (Scene* next = _manager->ready(); next && next != _prepared) {
+        _prepared = next;
+        next->SetScreenSize(_drawable);
+        next->SetSafeArea(Vector2(static_cast<float>(_options.safeTop), static_cast<float>(_options.safeBottom)));
+        const bool target = PrepareTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, target ? _targetFbo : 0);
+        _renderer->Prepare(*next, _drawable);
     }
     Render();
     SDL_GL_SwapWindow(_window);
@@ -500,8 +510,8 @@ void SdlWindowApp::StepFrame() {
     _frameDraws.push_back(_renderer->stats().drawCalls);
     _frameVertices.push_back(_renderer->stats().vertices);
     if (shown) {
-        _playSceneShownMs = std::chrono::duration<double, std::milli>(end - *_loadStart).count();
-        _loadStart.reset();
+        _playSceneShownMs = std::chrono::duration<double, std::milli>(end - *_waitEnd).count();
+        _waitEnd.reset();
     }
 }
 
@@ -553,7 +563,7 @@ void SdlWindowApp::PrintStats() const {
                   Quantile(_frameDraws, 0.5), Quantile(_frameVertices, 0.5));
     std::cerr << line << '\n';
     if (_playSceneShownMs) {
-        std::snprintf(line, sizeof(line), "first game frame %.1f ms after its loading began", *_playSceneShownMs);
+        std::snprintf(line, sizeof(line), "first game frame %.1f ms after the loading wait", *_playSceneShownMs);
         std::cerr << line << '\n';
     }
 }

@@ -89,7 +89,10 @@ private:
     std::vector<double> _frameMs;
     std::vector<int> _frameDraws;     // the renderer's draw calls, a frame
     std::vector<long> _frameVertices;  // and the vertices they handed to the driver
-    // When the play scene's background load began, and how long after that its first frame was shown.
-    std::optional<std::chrono::steady_clock::time_point> _loadStart;
+    // The start of the frame in which the loading scene's pause ended (the background load was let
+    // go), and how long after that the play scene's first frame was shown.
+    std::optional<std::chrono::steady_clock::time_point> _waitEnd;
     std::optional<double> _playSceneShownMs;
+    // The scene built behind the loading bar whose pictures were prepared (compared, never used).
+    const Scene* _prepared = nullptr;
 };

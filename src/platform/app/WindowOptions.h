@@ -35,8 +35,9 @@ struct WindowOptions {
     // Writes the last frame to this PNG file at the end.
     std::string screenshot;
     // Prints "frames N median X ms p95 Y ms max Z ms draws D vertices V" on standard error at the
-    // end (D and V: the medians a frame), then, when the game scene was loaded in the background,
-    // "first game frame X ms after its loading began".
+    // end (D and V: the medians a frame), then, when the game scene was loaded behind the loading
+    // scene's pause, "first game frame X ms after the loading wait" (from the start of the frame in
+    // which the pause ended to the end of the game's first frame).
     bool stats = false;
     bool vsync = true;
     // Smooth edges (multisampling) of the world's meshes on a graphics card: 0 or 1 turns it off.

@@ -655,10 +655,16 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 
-    if (top) {
+    if (top && &scene == _prepared) _prepared = nullptr;
+    if (top && !_prepared) {
         _meshes.Trim(_frame);
         _text->Trim(_frame);
     }
+}
+
+void GlRenderer::Prepare(Scene& scene, Vector2 viewport) {
+    Render(scene, viewport);
+    _prepared = &scene;
 }
 
 Bitmap GlRenderer::PaintPortrait(const Sprite& sprite) {

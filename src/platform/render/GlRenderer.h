@@ -47,6 +47,11 @@ public:
     // Draws into the bound framebuffer, viewport pixels wide and high. A transparent background
     // leaves what no mesh covers clear (portraits).
     void Render(Scene& scene, Vector2 viewport, bool transparentBackground = false);
+    // Draws a scene that is about to be shown once, unseen (the next Render clears the target),
+    // so that its first real frame finds its pictures painted, its portraits photographed, its
+    // meshes and text uploaded and the driver's shaders compiled. What it uploads stays until
+    // that scene is drawn.
+    void Prepare(Scene& scene, Vector2 viewport);
     // The bound framebuffer's pixels, RGBA with the top row first (as image files keep them).
     static std::vector<std::uint8_t> ReadPixels(int width, int height);
     const Stats& stats() const { return _stats; }
@@ -106,5 +111,7 @@ private:
     GLuint _particleBuffer = 0;
     std::int64_t _frame = 0;
     int _portraitDepth = 0;
+    // The scene prepared and not yet drawn: nothing is trimmed from the caches until it is.
+    const Scene* _prepared = nullptr;
     Stats _stats;
 };

@@ -55,6 +55,11 @@ AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
     return _current->LoadAsync(name).get();
 }
 
+Scene* SceneManager::ready() const {
+    if (!_pending || _pending->next < _pending->steps.size() || _pending->operation->allowSceneActivation) return nullptr;
+    return _pending->scene.get();
+}
+
 void SceneManager::AdvanceLoad() {
     PendingLoad& p = *_pending;
     const auto start = std::chrono::steady_clock::now();

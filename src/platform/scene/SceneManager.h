@@ -39,6 +39,11 @@ public:
     void Step(double dt);
     Scene* active() const { return _active.get(); }
     bool loading() const { return _pending != nullptr; }
+    // Whether the scene being loaded waits for its activation to be allowed.
+    bool holding() const { return _pending && !_pending->operation->allowSceneActivation; }
+    // The scene being loaded once it is wholly built and only waits for its activation (its
+    // objects made, nothing awoken yet), so that a window can prepare its pictures; else null.
+    Scene* ready() const;
 
     // Whether the scenes it makes are drawn in a window (see Scene::drawn).
     bool drawScenes = false;
