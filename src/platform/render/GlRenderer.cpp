@@ -101,6 +101,7 @@ struct GlRenderer::Frame {
 
 GlRenderer::GlRenderer() {
     _ok = _mesh.Build("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment) &&
+          _meshTextured.Build("textured mesh", GlShaders::kMeshVertex, GlShaders::kMeshTexturedFragment) &&
           _sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment) &&
           _shadow.Build("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment) &&
           _particle.Build("particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
@@ -406,9 +407,8 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 
-    _mesh.Use();
-    glUniform1i(_mesh.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    const GlProgram* program = nullptr;
     std::size_t i = 0;
     while (i < keyed.size()) {
         // Transparent draws keep their far-to-near order; a run of equal ones in it is still one draw,
@@ -436,8 +436,12 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
                                       reinterpret_cast<void*>(base + (24 + a * 3) * sizeof(float)));
                 glVertexAttribDivisor(11 + a, 1);
             }
-            glUniform1i(_mesh.Uniform("uMode"), outlines ? 2 : (keyed[i].unlit ? 1 : 0));
-            glUniform1i(_mesh.Uniform("uUseTexture"), keyed[i].texture ? 1 : 0);
+            GlProgram& p = keyed[i].texture ? _meshTextured : _mesh;
+            if (&p != program) {
+                p.Use();
+                program = &p;
+            }
+            glUniform1i(p.Uniform("uMode"), outlines ? 2 : (keyed[i].unlit ? 1 : 0));
             if (keyed[i].texture) glBindTexture(GL_TEXTURE_2D, keyed[i].texture);
             const SubMesh& sm = e->subMeshes[keyed[i].sub];
             glDrawElementsInstanced(
@@ -484,6 +488,36 @@ void GlRenderer::DrawParticles(const Frame& f) {
     _stats.vertices += 6 * static_cast<long>(f.particles.size());
 }
 
+void GlRenderer::SetMeshUniforms(const Frame& f) {
+    Vector3 toLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
+    Color lightColor(1.0f), sky(0.58f, 0.64f, 0.76f, 1.0f), ground(0.36f, 0.33f, 0.30f, 1.0f);
+    if (f.light) {
+        const Vector3 fwd = glm::normalize(Vector3(f.lightWorld * Vector4(0, 0, 1, 0)));
+        toLight = -fwd;
+        lightColor = f.light->color * f.light->intensity;
+        sky = f.light->ambientSky;
+        ground = f.light->ambientGround;
+    }
+    const Color fog = f.sky ? f.sky->horizon : Color(0.0f);
+    for (GlProgram* p : {&_mesh, &_meshTextured}) {
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj[0][0]);
+        glUniform3fv(p->Uniform("uToLight"), 1, &toLight[0]);
+        glUniform3f(p->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(p->Uniform("uAmbientSky"), sky.r, sky.g, sky.b);
+        glUniform3f(p->Uniform("uAmbientGround"), ground.r, ground.g, ground.b);
+        glUniform3fv(p->Uniform("uCameraPos"), 1, &f.cameraPos[0]);
+        glUniform3f(p->Uniform("uFogColor"), fog.r, fog.g, fog.b);
+        glUniform2f(p->Uniform("uFog"), f.sky ? f.sky->fogStart : 0.0f, f.sky ? f.sky->fogEnd : 0.0f);
+    }
+    // The vertex shader reads an untextured instance's texture transform as its overlay colour.
+    _mesh.Use();
+    glUniform1i(_mesh.Uniform("uUseTexture"), 0);
+    _meshTextured.Use();
+    glUniform1i(_meshTextured.Uniform("uUseTexture"), 1);
+    glUniform1i(_meshTextured.Uniform("uTexture"), 0);
+}
+
 void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackground) {
     if (!_ok) return;
     ++_frame;
@@ -516,25 +550,7 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
     glFrontFace(GL_CW);
 
     if (f.camera) {
-        _mesh.Use();
-        glUniformMatrix4fv(_mesh.Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj[0][0]);
-        Vector3 toLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
-        Color lightColor(1.0f), sky(0.58f, 0.64f, 0.76f, 1.0f), ground(0.36f, 0.33f, 0.30f, 1.0f);
-        if (f.light) {
-            const Vector3 fwd = glm::normalize(Vector3(f.lightWorld * Vector4(0, 0, 1, 0)));
-            toLight = -fwd;
-            lightColor = f.light->color * f.light->intensity;
-            sky = f.light->ambientSky;
-            ground = f.light->ambientGround;
-        }
-        glUniform3fv(_mesh.Uniform("uToLight"), 1, &toLight[0]);
-        glUniform3f(_mesh.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-        glUniform3f(_mesh.Uniform("uAmbientSky"), sky.r, sky.g, sky.b);
-        glUniform3f(_mesh.Uniform("uAmbientGround"), ground.r, ground.g, ground.b);
-        glUniform3fv(_mesh.Uniform("uCameraPos"), 1, &f.cameraPos[0]);
-        const Color fog = f.sky ? f.sky->horizon : Color(0.0f);
-        glUniform3f(_mesh.Uniform("uFogColor"), fog.r, fog.g, fog.b);
-        glUniform2f(_mesh.Uniform("uFog"), f.sky ? f.sky->fogStart : 0.0f, f.sky ? f.sky->fogEnd : 0.0f);
+        SetMeshUniforms(f);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

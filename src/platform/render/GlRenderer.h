@@ -90,10 +90,13 @@ private:
     void DrawShadows(const Frame& f);
     void DrawParticles(const Frame& f);
     void DrawSky(const Frame& f);
+    // The frame's camera, light and fog on both mesh programs.
+    void SetMeshUniforms(const Frame& f);
     Bitmap PaintPortrait(const Sprite& sprite);
 
     bool _ok = false;
     GlProgram _mesh;
+    GlProgram _meshTextured;
     GlProgram _sky;
     GlProgram _shadow;
     GlProgram _particle;

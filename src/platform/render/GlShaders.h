@@ -70,15 +70,28 @@ void main() {
 }
 )";
 
+// Two programs share the vertex shader: the plain one for every painted part, and one that reads a
+// texture for the few that repeat a picture (the stream). A software renderer runs both sides of a
+// choice made in the shader, so one program with a switch would sample a texture for every pixel
+// of every model.
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uUseTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+inline constexpr const char* kMeshTexturedFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = uUseTexture == 1 ? vColor * texture(uTexture, vUv) : vColor;
+    fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 
