@@ -218,6 +218,44 @@ void main() {
 }
 )";
 
+// Pictures and plain colours on the canvas, cut by a fill that runs along one axis: most of what
+// the canvas draws, and most of its pixels (a whole screen of colour behind the loading bar). A
+// software renderer works out every branch of a shader for every pixel, so these go through small
+// programs of their own rather than the one below that shapes boxes.
+inline constexpr const char* kUiPictureFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocal;
+in vec4 vShape;
+in vec4 vStyle;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec2 t = vLocal.xy / max(vLocal.zw, vec2(1e-4));
+    if (vStyle.z > 0.5 && vStyle.z < 1.5 && t.x > vStyle.w) discard;
+    if (vStyle.z > 1.5 && t.y > vStyle.w) discard;
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+inline constexpr const char* kUiColourFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocal;
+in vec4 vShape;
+in vec4 vStyle;
+out vec4 fragColor;
+void main() {
+    vec2 t = vLocal.xy / max(vLocal.zw, vec2(1e-4));
+    if (vStyle.z > 0.5 && vStyle.z < 1.5 && t.x > vStyle.w) discard;
+    if (vStyle.z > 1.5 && t.y > vStyle.w) discard;
+    fragColor = vColor;
+}
+)";
+
+// Rounded boxes with their rims, bevels and soft shadows, and anything filled round a centre.
 inline constexpr const char* kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;

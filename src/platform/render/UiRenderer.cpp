@@ -12,6 +12,10 @@
 #include "platform/ui/Text.h"
 
 namespace {
+// A picture or colour smaller than this (canvas pixels) may go through the box program with its
+// neighbours: about 200 x 200, a chip or a label, never a panel.
+constexpr float kSmallArea = 40000.0f;
+
 Color Premultiply(const Color& c) { return Color(Vector3(c) * c.a, c.a); }
 
 float FillMethodCode(const Image& image) {
@@ -29,7 +33,11 @@ float FillMethodCode(const Image& image) {
 }  // namespace
 
 UiRenderer::UiRenderer(SpriteAtlas& atlas, TextCache& text) : _atlas(atlas), _text(text) {
-    _program.Build("canvas", GlShaders::kUiVertex, GlShaders::kUiFragment);
+    _programs[static_cast<int>(Program::Picture)].Build("canvas pictures", GlShaders::kUiVertex,
+                                                        GlShaders::kUiPictureFragment);
+    _programs[static_cast<int>(Program::Colour)].Build("canvas colours", GlShaders::kUiVertex,
+                                                       GlShaders::kUiColourFragment);
+    _programs[static_cast<int>(Program::Shape)].Build("canvas boxes", GlShaders::kUiVertex, GlShaders::kUiFragment);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
@@ -75,12 +83,29 @@ void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, co
     const Vector2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     const Vector2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    // Boxes read no texture and join whatever draw is open.
-    if (_commands.empty() || (texture != 0 && _commands.back().texture != 0 && _commands.back().texture != texture)) {
-        _commands.push_back(Command{texture, _vertices.size(), 0});
+    const Program program = s.kind == 1.0f || s.kind == 2.0f || s.fillMethod > 2.5f ? Program::Shape
+                            : s.kind == 3.0f                                        ? Program::Colour
+                                                                                    : Program::Picture;
+    const float area = (max.x - min.x) * (max.y - min.y);
+    // Quads share a draw while their textures agree (boxes and colours read none) and one program
+    // draws them all: the box program draws pictures and colours too, and takes the small ones
+    // between boxes (a bar's fill, a chip's number) so as not to split the draws, while large
+    // pictures and colours keep their cheap programs.
+    bool joins = !_commands.empty() &&
+                 !(texture != 0 && _commands.back().texture != 0 && _commands.back().texture != texture);
+    if (joins && _commands.back().program != program) {
+        Command& open = _commands.back();
+        const bool smallQuad = program == Program::Shape || area < kSmallArea;
+        const bool smallSoFar = open.program == Program::Shape || open.area < kSmallArea;
+        joins = smallQuad && smallSoFar;
+        if (joins) open.program = Program::Shape;
+    }
+    if (!joins) {
+        _commands.push_back(Command{texture, program, _vertices.size(), 0, 0.0f});
     } else if (texture != 0 && _commands.back().texture == 0) {
         _commands.back().texture = texture;
     }
+    _commands.back().area += area;
     for (int i : order) {
         const Vector2 p = corners[i];
         const Vector2 local = p - rectMin;
@@ -229,7 +254,7 @@ void UiRenderer::AddText(Text& text) {
 
 int UiRenderer::Flush() {
     _flushedVertices = 0;
-    if (_vertices.empty() || !_program.ok()) return 0;
+    if (_vertices.empty() || !ok()) return 0;
     const std::size_t bytes = _vertices.size() * sizeof(UiVertex);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
@@ -238,13 +263,21 @@ int UiRenderer::Flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
-    _program.Use();
-    glUniformMatrix4fv(_program.Uniform("uMatrix"), 1, GL_FALSE, &_matrix[0][0]);
-    glUniform1i(_program.Uniform("uTexture"), 0);
+    for (GlProgram& p : _programs) {
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uMatrix"), 1, GL_FALSE, &_matrix[0][0]);
+        if (const GLint sampler = p.Uniform("uTexture"); sampler >= 0) glUniform1i(sampler, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     int draws = 0;
+    const GlProgram* used = nullptr;
     for (const Command& c : _commands) {
         if (c.count == 0) continue;
+        const GlProgram& p = _programs[static_cast<int>(c.program)];
+        if (&p != used) {
+            p.Use();
+            used = &p;
+        }
         glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : _atlas.atlasTexture());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
         ++draws;

@@ -24,7 +24,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool ok() const { return _program.ok(); }
+    bool ok() const { return _programs[0].ok() && _programs[1].ok() && _programs[2].ok(); }
 
     // One list of elements drawn with one matrix from canvas pixels to clip space. textScale is the
     // number of screen pixels a canvas pixel covers, at which labels are rendered.
@@ -58,10 +58,14 @@ private:
         float shape[4];
         float style[4];
     };
+    // The program a quad is drawn with: its picture, its plain colour, or its worked-out shape.
+    enum class Program { Picture, Colour, Shape };
     struct Command {
         GLuint texture;
+        Program program;
         std::size_t first;
         std::size_t count;
+        float area;  // canvas pixels its quads cover
     };
     struct QuadStyle {
         float kind = 0;
@@ -78,7 +82,7 @@ private:
 
     SpriteAtlas& _atlas;
     TextCache& _text;
-    GlProgram _program;
+    GlProgram _programs[3];
     GLuint _vao = 0;
     GLuint _buffer = 0;
     std::size_t _bufferCapacity = 0;
