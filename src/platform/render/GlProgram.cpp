@@ -21,10 +21,10 @@ std::string InfoLog(GLuint id, GetIv getIv, GetLog getLog) {
     return log.data();
 }
 
-GLuint Compile(const std::string& name, GLenum type, const char* source) {
+GLuint Compile(const std::string& name, GLenum type, const char* source, const char* defines) {
     GLuint s = glCreateShader(type);
-    const char* parts[] = {VersionLine(), source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {VersionLine(), defines, source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -42,9 +42,10 @@ GlProgram::~GlProgram() {
     if (_id) glDeleteProgram(_id);
 }
 
-bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                      const char* defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -13,8 +13,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; on failure logs the driver's message once and returns false.
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; on failure logs the driver's message once and returns false. defines
+    // (lines such as "#define TEXTURED\n") go before both sources, for a shader built in variants.
+    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, const char* defines = "");
     void Use() const { glUseProgram(_id); }
     GLint Uniform(const char* name);
     GLuint id() const { return _id; }

@@ -100,11 +100,12 @@ struct GlRenderer::Frame {
 };
 
 GlRenderer::GlRenderer() {
-    _ok = _mesh.Build("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment) &&
-          _meshTextured.Build("textured mesh", GlShaders::kMeshVertex, GlShaders::kMeshTexturedFragment) &&
-          _sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment) &&
-          _shadow.Build("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment) &&
-          _particle.Build("particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
+    _ok =
+        _mesh.Build("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment) &&
+        _meshTextured.Build("textured mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment, "#define TEXTURED\n") &&
+        _sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment) &&
+        _shadow.Build("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment) &&
+        _particle.Build("particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
     _atlas = std::make_unique<SpriteAtlas>();
     _atlas->SetPortraitPainter([this](const Sprite& s) { return PaintPortrait(s); });
     _text = std::make_unique<TextCache>();

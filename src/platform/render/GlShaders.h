@@ -74,24 +74,21 @@ void main() {
 // texture for the few that repeat a picture (the stream). A software renderer runs both sides of a
 // choice made in the shader, so one program with a switch would sample a texture for every pixel
 // of every model.
+// Built twice: with TEXTURED defined it multiplies in the material's picture.
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
-inline constexpr const char* kMeshTexturedFragment = R"(
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -218,44 +215,11 @@ void main() {
 }
 )";
 
-// Pictures and plain colours on the canvas, cut by a fill that runs along one axis: most of what
-// the canvas draws, and most of its pixels (a whole screen of colour behind the loading bar). A
-// software renderer works out every branch of a shader for every pixel, so these go through small
-// programs of their own rather than the one below that shapes boxes.
-inline constexpr const char* kUiPictureFragment = R"(
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vLocal;
-in vec4 vShape;
-in vec4 vStyle;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec2 t = vLocal.xy / max(vLocal.zw, vec2(1e-4));
-    if (vStyle.z > 0.5 && vStyle.z < 1.5 && t.x > vStyle.w) discard;
-    if (vStyle.z > 1.5 && t.y > vStyle.w) discard;
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-inline constexpr const char* kUiColourFragment = R"(
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vLocal;
-in vec4 vShape;
-in vec4 vStyle;
-out vec4 fragColor;
-void main() {
-    vec2 t = vLocal.xy / max(vLocal.zw, vec2(1e-4));
-    if (vStyle.z > 0.5 && vStyle.z < 1.5 && t.x > vStyle.w) discard;
-    if (vStyle.z > 1.5 && t.y > vStyle.w) discard;
-    fragColor = vColor;
-}
-)";
-
-// Rounded boxes with their rims, bevels and soft shadows, and anything filled round a centre.
+// Built in three variants. As it is: rounded boxes with their rims, bevels and soft shadows, and
+// anything filled round a centre. With PICTURE or COLOUR defined: pictures or plain colours, cut
+// by a fill that runs along one axis; most of what the canvas draws, and most of its pixels (a
+// whole screen of colour behind the loading bar). A software renderer works out every branch of
+// a shader for every pixel, so these go through the small variants rather than the box one.
 inline constexpr const char* kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -265,6 +229,19 @@ in vec4 vShape;
 in vec4 vStyle;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+
+#if defined(PICTURE) || defined(COLOUR)
+void main() {
+    vec2 t = vLocal.xy / max(vLocal.zw, vec2(1e-4));
+    if (vStyle.z > 0.5 && vStyle.z < 1.5 && t.x > vStyle.w) discard;
+    if (vStyle.z > 1.5 && t.y > vStyle.w) discard;
+#ifdef PICTURE
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
+}
+#else
 
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + vec2(r);
@@ -318,6 +295,7 @@ void main() {
     float a = vColor.a * cover;
     fragColor = vec4(base * a, a);
 }
+#endif
 )";
 
 }  // namespace GlShaders

@@ -33,10 +33,10 @@ float FillMethodCode(const Image& image) {
 }  // namespace
 
 UiRenderer::UiRenderer(SpriteAtlas& atlas, TextCache& text) : _atlas(atlas), _text(text) {
-    _programs[static_cast<int>(Program::Picture)].Build("canvas pictures", GlShaders::kUiVertex,
-                                                        GlShaders::kUiPictureFragment);
-    _programs[static_cast<int>(Program::Colour)].Build("canvas colours", GlShaders::kUiVertex,
-                                                       GlShaders::kUiColourFragment);
+    _programs[static_cast<int>(Program::Picture)].Build("canvas pictures", GlShaders::kUiVertex, GlShaders::kUiFragment,
+                                                        "#define PICTURE\n");
+    _programs[static_cast<int>(Program::Colour)].Build("canvas colours", GlShaders::kUiVertex, GlShaders::kUiFragment,
+                                                       "#define COLOUR\n");
     _programs[static_cast<int>(Program::Shape)].Build("canvas boxes", GlShaders::kUiVertex, GlShaders::kUiFragment);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_buffer);
@@ -91,8 +91,8 @@ void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, co
     // draws them all: the box program draws pictures and colours too, and takes the small ones
     // between boxes (a bar's fill, a chip's number) so as not to split the draws, while large
     // pictures and colours keep their cheap programs.
-    bool joins = !_commands.empty() &&
-                 !(texture != 0 && _commands.back().texture != 0 && _commands.back().texture != texture);
+    bool joins =
+        !_commands.empty() && !(texture != 0 && _commands.back().texture != 0 && _commands.back().texture != texture);
     if (joins && _commands.back().program != program) {
         Command& open = _commands.back();
         const bool smallQuad = program == Program::Shape || area < kSmallArea;

@@ -56,7 +56,8 @@ AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
 }
 
 Scene* SceneManager::ready() const {
-    if (!_pending || _pending->next < _pending->steps.size() || _pending->operation->allowSceneActivation) return nullptr;
+    if (!_pending || _pending->next < _pending->steps.size() || _pending->operation->allowSceneActivation)
+        return nullptr;
     return _pending->scene.get();
 }
 
