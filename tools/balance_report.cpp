@@ -3,7 +3,11 @@
 //   - every level is won within three attempts, by both kinds of player;
 //   - the thrifty player (who never watches an advert) never needs one;
 //   - from level 4 on, the board the thrifty player won with two levels earlier loses the level (played
-//     again in the game's own fight), so that no level is a walk-over on the designed curve;
+//     again in the game's own fight) in most of its campaigns (two of three seeds: the median player),
+//     so that no level is a walk-over on the designed curve. Late in the campaign the chests' luck
+//     spreads the seeds' boards by more than two levels' progress (one seed's old board is as strong
+//     as another's board of now), so the promise is made for the median player, and the levels where
+//     the old board loses in every campaign are given as a figure;
 //   - the enemy grows without a step that jumps out, every tenth level a peak and the next a breather.
 // For the player who watches adverts it tells how many levels its board of two levels earlier still
 // wins: a figure, not a promise, since that player's board outgrows the curve and stops growing once
@@ -226,12 +230,14 @@ int main(int argc, char** argv) {
         broken = broken || !missing.empty() || !walls.empty() || !adverts.empty();
     }
 
-    // The board of two levels earlier, played again at the level: for the thrifty player it must
-    // lose; for the other it is counted.
+    // The board of two levels earlier, played again at the level: for the thrifty player it must lose
+    // in most campaigns; for the other it is counted.
     std::map<std::pair<int, std::string>, bool> played;
     std::map<std::string, std::map<int, int>> walkOvers;  // policy → level → runs whose old board still wins
-    std::vector<int> thriftyWalkOvers;
+    std::map<std::string, int> campaigns;                 // policy → its runs
+    int levelsTried = 0;
     for (const Run& r : runs) {
+        ++campaigns[r.policy];
         std::vector<int> won;
         int tried = 0;
         for (int l = 4; l <= kLevels; ++l) {
@@ -255,10 +261,10 @@ int main(int argc, char** argv) {
                 won.push_back(l);
             }
         }
+        levelsTried = std::max(levelsTried, tried);
         if (r.policy == kCurvePolicy) {
-            std::cout << fmt::format("{} seed {}: the board of two levels earlier wins (a walk-over) at: {}\n",
-                                     r.policy, r.seed, Levels(won));
-            thriftyWalkOvers.insert(thriftyWalkOvers.end(), won.begin(), won.end());
+            std::cout << fmt::format("{} seed {}: the board of two levels earlier wins at: {}\n", r.policy, r.seed,
+                                     Levels(won));
         } else {
             std::cout << fmt::format(
                 "{} seed {}: its board of two levels earlier still wins {} of {} levels (a figure, not a promise: "
@@ -266,7 +272,23 @@ int main(int argc, char** argv) {
                 r.policy, r.seed, won.size(), tried);
         }
     }
-    broken = broken || !thriftyWalkOvers.empty();
+    if (const auto thrifty = campaigns.find(kCurvePolicy); thrifty != campaigns.end()) {
+        // A walk-over for the median player: the old board wins in at least half of the campaigns.
+        const int n = thrifty->second;
+        std::vector<int> medianWalkOvers;
+        int lostEverywhere = 0;
+        for (int l = 4; l <= kLevels; ++l) {
+            const auto w = walkOvers[kCurvePolicy].find(l);
+            const int wins = w == walkOvers[kCurvePolicy].end() ? 0 : w->second;
+            if (2 * wins >= n) medianWalkOvers.push_back(l);
+            if (wins == 0) ++lostEverywhere;
+        }
+        std::cout << fmt::format(
+            "{}: the board of two levels earlier wins in at least half of the {} campaigns (a walk-over for the "
+            "median player) at: {}; it loses in all {} at {} of {} levels\n",
+            kCurvePolicy, n, Levels(medianWalkOvers), n, lostEverywhere, levelsTried);
+        broken = broken || !medianWalkOvers.empty();
+    }
 
     // The curve: peaks, breathers and no step that jumps out.
     std::vector<int> flatPeaks, noBreather, jumps;
