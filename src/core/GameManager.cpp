@@ -1,8 +1,9 @@
 #include "core/GameManager.h"
 
+#include "board/Soldier.h"
 #include "core/GameEventsManager.h"
 #include "core/LevelManager.h"
-#include "board/Soldier.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "presentation/TutorialManager.h"
@@ -52,6 +53,11 @@ void GameManager::PlayLevel() {
         return;
     }
     ChangeGameStatus(GameStatus::Playing);
+    // A fight plays the same whatever frame the attack falls on: the world's steps start afresh
+    // with it. With frames of a fixed length (headless runs, the fight simulator) the same board
+    // against the same level is then the same fight to the last digit; the window's frames follow
+    // real time, so there a fight can only be as close as its frame lengths allow.
+    if (PhysicsWorld* world = scene().GetSystem<PhysicsWorld>()) world->RestartStepClock();
     Raise(GameEventType::PlayLevel);
 }
 

@@ -291,6 +291,65 @@ TEST(FightSimulatorTest, TheExecutablePrintsTheFightTheGamePlays) {
     EXPECT_EQ(errors, "warmerge: --simulate: the level must be 1 to 300\n");
 }
 
+// The player presses Attack whenever they like: however many frames the board stood idle before,
+// the fight in the game is the fight the simulator plays for the same board and level, to the last
+// digit (the world's 50 Hz steps fall differently against the 60 Hz frames every frame, six
+// frames round). A close fight shows it: one of these ended with the enemy keeping 98 to 966 health
+// depending on the frame of the attack.
+TEST_F(BattleGameTest, AFightPlaysTheSameWhateverFrameTheAttackFallsOn) {
+    struct Case {
+        int level;
+        const char* board;
+    };
+    const Case cases[] = {
+        {95,
+         "Null;1,Archer;5,Archer;6,Archer;3,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Warrior;1,Warrior;5,Warrior;6,"
+         "Warrior;3,Null;1"},
+        {55,
+         "Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;"
+         "3,"
+         "Warrior;3,Warrior;3,Warrior;3,Warrior;3"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto simulated = FightSimulator::Run(c.level, Board(c.board), 7, &error);
+        ASSERT_TRUE(simulated.has_value()) << error;
+        for (int idleFrames = 0; idleFrames <= 6; ++idleFrames) {
+            SCOPED_TRACE(::testing::Message() << "level " << c.level << ", " << idleFrames << " idle frames");
+            Save(c.level, Board(c.board));
+            // A player long past the tutorial, whose keys (won by the case before) open no chests.
+            SafePlayerPrefs::SetString("Tutorial", "6");
+            SafePlayerPrefs::SetString("ChestKey", "0");
+            Start();
+            std::ostringstream dumps;
+            ScenarioRunner runner(*session, dumps);
+            GameSession::RegisterCommands(runner);
+            // The home screen answers a finger from its second frame; with this seed the house
+            // banner opens over it and is closed first.
+            ASSERT_TRUE(runner.RunLine("frames 2", 0, error)) << error;
+            if (session->scene().FindObject("BannerPanelObject")->activeInHierarchy()) {
+                ASSERT_TRUE(runner.RunLine("click BannerCloseButton", 0, error)) << error;
+            }
+            for (int i = 0; i < idleFrames; ++i) session->StepFrame();
+            ASSERT_TRUE(runner.RunLine("click AttackButton", 0, error)) << error;
+            ASSERT_TRUE(gm->isPlaying());
+            // The click's release frame is the fight's first.
+            int fightFrames = 1;
+            while (gm->isPlaying() && fightFrames < 60 * 600) {
+                session->StepFrame();
+                ++fightFrames;
+            }
+            EXPECT_EQ(gm->gameStatus() == GameManager::GameStatus::LevelWin, simulated->won);
+            EXPECT_EQ(fightFrames, std::lround(simulated->seconds / FightSimulator::kFrameTime));
+            EXPECT_EQ(Army(false)->soldierAttacks().size(), static_cast<std::size_t>(simulated->player.alive));
+            EXPECT_EQ(Army(false)->currentHealth(), simulated->player.health);
+            EXPECT_EQ(Army(true)->soldierAttacks().size(), static_cast<std::size_t>(simulated->enemy.alive));
+            EXPECT_EQ(Army(true)->currentHealth(), simulated->enemy.health);
+            session.reset();
+        }
+    }
+}
+
 TEST_F(BattleGameTest, TheSimulatorRepeatsItselfAndLeavesTheSaveAlone) {
     SafePlayerPrefs::SetString("MainLevelNumber", "42");
     PlayerPrefs::Commit();

@@ -37,6 +37,12 @@ public:
 
     // Frame step 2: as many fixed steps as the accumulated time holds.
     void StepPhysics(Scene& scene, float dt) override;
+    // Drops the time accumulated towards the next fixed step, so that the steps fall from now on as
+    // they would in a world that has just begun. A fight starts its world's clock so: otherwise the
+    // frames idled before the attack would shift every step of the fight against the frames (the
+    // steps are 50 Hz, the frames 60 Hz) and the same board against the same level would end
+    // differently.
+    void RestartStepClock() { _accumulated = 0.0; }
 
     // The nearest collider on `layerMask` that the ray meets within `maxDistance` of its origin,
     // pass-through colliders included. False (and `hit` untouched) when it meets none.
