@@ -270,6 +270,55 @@ TEST(PhysicsWalk, AWalkerMeetsASolidWhereverCodeLeftEither) {
     }
 }
 
+// Whichever body moved last, a soldier or a crate, walking or put there by code, the next body to
+// come meets it where it now stands, and so does a ray: the world's search for solids finds
+// nothing where it stood before.
+TEST(PhysicsWalk, ABodyMeetsAnotherWhereItLastWalked) {
+    const auto addCrate = [](Scene& scene, Vector3 position) {
+        Object* o = scene.CreateObject("Crate");
+        o->transform().SetPosition(position);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->center = Vector3(0, 0.5f, 0);
+        return o->AddComponent<Rigidbody>();
+    };
+    struct Case {
+        const char* name;
+        bool soldierGoesAside;  // and the crate comes; or the other way round
+    };
+    const Case cases[] = {{"a soldier goes aside, a crate comes", true},
+                          {"a crate goes aside, a soldier comes", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene("Walk", 1);
+        PhysicsWorld* world = scene.AddSystem<PhysicsWorld>();
+        Rigidbody* aside =
+            c.soldierGoesAside ? AddUprightWalker(scene, "Soldier", Vector3(0.0f)) : addCrate(scene, Vector3(0.0f));
+        Rigidbody* comes = c.soldierGoesAside ? addCrate(scene, Vector3(3, 0, -6))
+                                              : AddUprightWalker(scene, "Soldier", Vector3(3, 0, -6));
+        scene.Begin();
+        for (int i = 0; i < 10; ++i) scene.Step(kFrame);
+        // It walks half way, then code puts it the rest of the way, as a drag would.
+        aside->SetVelocity(Vector3(3, 0, 0));
+        for (int i = 0; i < 30; ++i) scene.Step(kFrame);
+        aside->SetVelocity(Vector3(0.0f));
+        ASSERT_NEAR(aside->position().x, 1.5f, 0.1f);
+        aside->transform().SetPosition(Vector3(3, 0, 0));
+        scene.Step(kFrame);
+
+        // A dash of 10 units a step: it stops against the near side of the one that walked.
+        for (int i = 0; i < 10; ++i) {
+            comes->SetVelocity(Vector3(0, 0, 500));
+            scene.Step(kFrame);
+        }
+        EXPECT_NEAR(comes->position().z, -1.0f, 0.02f);
+        EXPECT_NEAR(comes->position().x, 3.0f, 1e-4f);
+        RaycastHit hit;
+        ASSERT_TRUE(world->Raycast(Ray(Vector3(-5, 0.5f, 0), Vector3(1, 0, 0)), 20.0f, Layers::kAll, &hit));
+        EXPECT_EQ(hit.rigidbody, aside);
+        EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, ASoldierWalkingByPositionStopsAtItsSolidTarget) {
     Rigidbody* walker = AddWalker("Warrior", Vector3(0, 0, 0));
     Rigidbody* target = AddWalker("Enemy", Vector3(0, 0, 6));
@@ -295,6 +344,13 @@ TEST_F(PhysicsTest, ASoldierWalkingByPositionStopsAtItsSolidTarget) {
     targetCollider->isTrigger = true;
     walk(10, false);
     EXPECT_LT(glm::distance(walker->position(), target->position()), 0.5f);
+
+    // One that takes up the fight blocks at once, a walk set before the next step included.
+    walker->transform().SetPosition(Vector3(0, 0, 2));
+    scene.Step(kFrame);
+    targetCollider->isTrigger = false;
+    walker->SetPosition(Vector3(0, 0, 10));
+    EXPECT_NEAR(walker->position().z, 5.0f, 0.01f);
 }
 
 // Soldiers walking on the ground meet each other as upright capsules do: never closer than their

@@ -30,6 +30,9 @@ struct ColliderProxy {
     std::uint64_t worldVersion = 0;       // the transform's world version at the last sync (0: never)
     Vector3 center{std::numeric_limits<float>::quiet_NaN()};
     bool inWorld = false;
+    // Moved since Bullet's broadphase last took its bounds: they are taken when Bullet is next
+    // asked something that reads them (a ray, a general sweep), not at every step of a walk.
+    bool staleBounds = false;
     // An upright capsule (a soldier's body) keeps its axis along the world's Y: turning it about
     // that axis changes nothing it occupies, and a walk in the ground plane meets another one where
     // their circles meet. `radius` and `halfHeight` (of its cylinder) are its scaled size.
@@ -109,8 +112,11 @@ struct BlockingSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
           direction(moveDirection) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderProxy* p = ProxyOf(proxy);
-        return p && p->body != self && !p->collider->isTrigger &&
-               Layers::Contains(static_cast<int>(blockingLayers), p->collider->layer);
+        return p && Stops(*p);
+    }
+    bool Stops(const ColliderProxy& p) const {
+        return p.body != self && !p.collider->isTrigger &&
+               Layers::Contains(static_cast<int>(blockingLayers), p.collider->layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 n = normalInWorldSpace
@@ -131,17 +137,6 @@ bool IsUpright(const Quaternion& rotation) {
     const Vector3 axis = glm::normalize(rotation) * Vector3(0.0f, 1.0f, 0.0f);
     return std::abs(axis.y) >= 1.0f - 1e-6f;
 }
-
-// Every collider whose bounds meet a box: the candidates of a sweep, in the broadphase's order.
-struct BoundsGatherer : btBroadphaseAabbCallback {
-    explicit BoundsGatherer(std::vector<ColliderProxy*>& found) : out(found) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object) out.push_back(static_cast<ColliderProxy*>(object->getUserPointer()));
-        return true;
-    }
-    std::vector<ColliderProxy*>& out;
-};
 
 // How far along a level move `delta` the upright capsule `walker` goes before it meets the upright
 // capsule `other`, as a fraction of the move (1 and over: it does not meet it), and the normal of
@@ -173,6 +168,14 @@ float MeetUpright(const ColliderProxy& walker, const ColliderProxy& other, const
     const Vector3 toWalker(across.x, gap > 0.0f ? std::copysign(gap, rise) : 0.0f, across.y);
     *normal = glm::normalize(toWalker);
     return fraction;
+}
+
+// Whether the upright capsule `other` comes within the box from `low` to `high` (with a skin to
+// spare): one that does not is out of reach of a walk whose path that box holds.
+bool UprightInReach(const ColliderProxy& other, const Vector3& low, const Vector3& high) {
+    const Vector3 extent(other.radius + kSkin, other.halfHeight + other.radius + kSkin, other.radius + kSkin);
+    return glm::all(glm::lessThanEqual(other.position - extent, high)) &&
+           glm::all(glm::greaterThanEqual(other.position + extent, low));
 }
 
 // A collider takes part only while it is enabled, not destroyed and on an active object.
@@ -211,7 +214,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     auto it =
         std::find_if(_colliders.begin(), _colliders.end(), [&](const auto& p) { return p->collider == collider; });
     if (it != _colliders.end()) {
-        if ((*it)->inWorld) _bullet->world.removeCollisionObject(&(*it)->object);
+        LeaveWorld(**it);
         _colliders.erase(it);
         ++_ownershipChanges;
     }
@@ -237,11 +240,9 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    btCollisionWorld& world = _bullet->world;
     // (an object off in the hierarchy is known at once: hidden models cost nothing)
     if (!TakesPart(c)) {
-        if (p.inWorld) world.removeCollisionObject(&p.object);
-        p.inWorld = false;
+        LeaveWorld(p);
         return;
     }
     // The body a collider moves with is looked for again only when some parent changed somewhere.
@@ -265,8 +266,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     const Vector4 size = c.ScaledSize(t.lossyScale());
     if (!p.shape || size != p.size) {
         // Bullet's broadphase keeps facts about the shape: a new shape re-enters the world.
-        if (p.inWorld) world.removeCollisionObject(&p.object);
-        p.inWorld = false;
+        LeaveWorld(p);
         p.shape = c.CreateShape(size);
         p.object.setCollisionShape(p.shape.get());
         p.size = size;
@@ -299,11 +299,35 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         p.rotation = rotation;
     }
     if (!p.inWorld) {
-        world.addCollisionObject(&p.object);
-        p.inWorld = true;
+        EnterWorld(p);
     } else if (newBounds) {
-        world.updateSingleAabb(&p.object);
+        p.staleBounds = true;
+        _staleBounds = true;
     }
+}
+
+void PhysicsWorld::EnterWorld(ColliderProxy& p) {
+    _bullet->world.addCollisionObject(&p.object);  // (with its bounds as it enters)
+    p.inWorld = true;
+    p.staleBounds = false;
+    _inWorld.push_back(&p);
+}
+
+void PhysicsWorld::LeaveWorld(ColliderProxy& p) {
+    if (!p.inWorld) return;
+    _bullet->world.removeCollisionObject(&p.object);
+    p.inWorld = false;
+    _inWorld.erase(std::find(_inWorld.begin(), _inWorld.end(), &p));
+}
+
+void PhysicsWorld::TakeStaleBounds() {
+    if (!_staleBounds) return;
+    for (ColliderProxy* p : _inWorld)
+        if (p->staleBounds) {
+            _bullet->world.updateSingleAabb(&p->object);
+            p->staleBounds = false;
+        }
+    _staleBounds = false;
 }
 
 bool PhysicsWorld::IsCurrent(const ColliderProxy& p) {
@@ -316,6 +340,18 @@ bool PhysicsWorld::IsCurrent(const ColliderProxy& p) {
 void PhysicsWorld::SyncTransforms() {
     for (auto& p : _colliders)
         if (!IsCurrent(*p)) SyncCollider(*p);
+}
+
+void PhysicsWorld::GatherSolids() {
+    _solids.clear();
+    for (ColliderProxy* p : _inWorld)
+        if (!p->collider->isTrigger) _solids.push_back(p);
+}
+
+bool PhysicsWorld::InReach(ColliderProxy& q, const Vector3& low, const Vector3& high) {
+    if (q.staleBounds) TakeStaleBounds();
+    const btBroadphaseProxy& bounds = *q.object.getBroadphaseHandle();
+    return TestAabbAgainstAabb2(bounds.m_aabbMin, bounds.m_aabbMax, ToBullet(low), ToBullet(high));
 }
 
 const std::vector<ColliderProxy*>& PhysicsWorld::CollidersOf(Rigidbody& body) {
@@ -355,6 +391,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     const float length = glm::length(ray.direction);
     if (length < 1e-6f) return false;
     SyncTransforms();
+    TakeStaleBounds();
     const Vector3 direction = ray.direction / length;
     const float reach = std::min(maxDistance, kLongestRay);
     const btVector3 from = ToBullet(ray.origin);
@@ -390,6 +427,7 @@ float PhysicsWorld::Sweep(const Rigidbody& body, const std::vector<ColliderProxy
         const unsigned blockingLayers = Layers::IsValid(layer) ? _blockingLayers[layer] : 0u;
         BlockingSweepCallback blocking(&body, blockingLayers, from.getOrigin(), to.getOrigin(), direction);
         if (!p->upright || delta.y != 0.0f) {
+            TakeStaleBounds();
             _bullet->world.convexSweepTest(p->shape.get(), from, to, blocking);
         } else {
             // A soldier walking on the ground: the solids in reach of its move are met one by one,
@@ -397,12 +435,10 @@ float PhysicsWorld::Sweep(const Rigidbody& body, const std::vector<ColliderProxy
             const Vector3 extent(p->radius, p->halfHeight + p->radius, p->radius);
             const Vector3 low = glm::min(p->position, p->position + delta) - extent;
             const Vector3 high = glm::max(p->position, p->position + delta) + extent;
-            _candidates.clear();
-            BoundsGatherer gather(_candidates);
-            _bullet->broadphase.aabbTest(ToBullet(low), ToBullet(high), gather);
-            for (ColliderProxy* q : _candidates) {
-                if (!q || !blocking.needsCollision(q->object.getBroadphaseHandle())) continue;
+            for (ColliderProxy* q : _solids) {
+                if (!q->inWorld || !blocking.Stops(*q)) continue;
                 if (q->upright) {
+                    if (!UprightInReach(*q, low, high)) continue;
                     Vector3 met(0.0f);
                     const float fraction = MeetUpright(*p, *q, delta, &met);
                     if (fraction < blocking.m_closestHitFraction && glm::dot(met, delta / length) <= -kFacingAgainst) {
@@ -410,7 +446,7 @@ float PhysicsWorld::Sweep(const Rigidbody& body, const std::vector<ColliderProxy
                         blocking.m_hitNormalWorld = ToBullet(met);
                         blocking.m_hitCollisionObject = &q->object;
                     }
-                } else {
+                } else if (InReach(*q, low, high)) {
                     // (no penetration allowed, as in the sweep of the whole world)
                     btCollisionWorld::objectQuerySingle(p->shape.get(), from, to, &q->object,
                                                         q->object.getCollisionShape(), q->object.getWorldTransform(),
@@ -464,6 +500,7 @@ bool PhysicsWorld::MoveBody(Rigidbody& body, const Vector3& delta, Vector3* bloc
 void PhysicsWorld::WalkBody(Rigidbody& body, const Vector3& target) {
     if (!IsFinite(target)) return;
     SyncTransforms();
+    GatherSolids();
     const Vector3 delta = body.FreeAxes(target - body.position());
     if (glm::length(delta) < kSmallestMove) return;
     if (body.isKinematic) {
@@ -478,6 +515,7 @@ void PhysicsWorld::WalkBody(Rigidbody& body, const Vector3& target) {
 void PhysicsWorld::Simulate(float step) {
     ++_fixedSteps;
     SyncTransforms();
+    GatherSolids();
     // (nothing in a step registers or removes a body: no game code runs inside it)
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
         Rigidbody* body = _bodies[i];

@@ -75,15 +75,28 @@ private:
     // Moves a body by `delta` (frozen axes already removed), stopping at and sliding along solids.
     // Returns whether a solid stopped it, with that solid's normal.
     bool MoveBody(Rigidbody& body, const Vector3& delta, Vector3* blockingNormal);
-    // How far along `delta` the body's solid colliders go before meeting a solid that opposes it.
+    // How far along `delta` the body's solid colliders go before meeting a solid that opposes it
+    // (of those GatherSolids found).
     float Sweep(const Rigidbody& body, const std::vector<ColliderProxy*>& own, const Vector3& delta, Vector3* normal);
     // Whether Bullet's copy of a collider is still the collider as it is: it takes part (and is in
     // the world) or does not (and is not), its parents are the ones last looked at, and neither its
     // world pose nor its own settings changed since its last sync. At every step that is most of a
     // scene's colliders: the board's tiles, soldiers standing still, hidden models.
     static bool IsCurrent(const ColliderProxy& proxy);
-    // Brings Bullet's copy of a collider up to date with it, whatever changed.
+    // Brings Bullet's copy of a collider up to date with it, whatever changed. Its bounds in
+    // Bullet's broadphase are left for TakeStaleBounds, or InReach, to take.
     void SyncCollider(ColliderProxy& proxy);
+    void EnterWorld(ColliderProxy& proxy);
+    void LeaveWorld(ColliderProxy& proxy);
+    // Gives Bullet's broadphase the bounds of every collider that moved since it last took them:
+    // before anything that searches it (a ray, a general sweep).
+    void TakeStaleBounds();
+    // Notes the colliders in the world that are not pass-through: what a walk may meet, while no
+    // game code runs to change them (a step, a walk set from code).
+    void GatherSolids();
+    // Whether a collider's bounds (taken now if they are stale, with the others') meet the box from
+    // `low` to `high`.
+    bool InReach(ColliderProxy& proxy, const Vector3& low, const Vector3& high);
     // The colliders that move with `body`, in registration order: gathered again only after a
     // collider came, went or changed the body it moves with.
     const std::vector<ColliderProxy*>& CollidersOf(Rigidbody& body);
@@ -92,9 +105,11 @@ private:
     std::unique_ptr<Bullet> _bullet;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // in registration order
     std::vector<Rigidbody*> _bodies;                         // in registration order, the stepping order
-    std::vector<ColliderProxy*> _candidates;                 // Sweep's gathering, likewise
+    std::vector<ColliderProxy*> _inWorld;                    // those in Bullet's world, in the order they entered
+    std::vector<ColliderProxy*> _solids;                     // GatherSolids's finding, likewise
     unsigned _blockingLayers[Layers::kCount];                // per layer, the layers whose solids stop its bodies
     double _accumulated = 0.0;
     int _fixedSteps = 0;
     std::uint64_t _ownershipChanges = 1;  // counts the changes that CollidersOf must see
+    bool _staleBounds = false;            // some collider in the world has stale bounds
 };
