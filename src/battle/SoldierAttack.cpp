@@ -1,6 +1,7 @@
 #include "battle/SoldierAttack.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/HealthBar.h"
 #include "board/SoldierAnimationController.h"
@@ -17,6 +18,10 @@
 namespace {
 // A turn toward a direction shorter than this has no direction to turn to.
 constexpr float kSmallestSquaredLength = 1e-10f;
+// A soldier turned to within a tenth of a degree of its target already looks at it (this is the
+// cosine of half that angle, as two rotations' dot product gives it): the blend would only move its
+// rotation, and what it carries, in the last digits.
+constexpr float kLooksAtIt = 0.9999996f;
 
 bool IsPlaying() {
     GameManager* gm = GameManager::Instance();
@@ -94,7 +99,9 @@ void SoldierAttack::LookEnemy() {
         _lookDirection = dir;
         _lookRotation = Math::LookRotation(dir);
     }
-    _transform->SetRotation(Nlerp(_transform->rotation(), _lookRotation, TurnFraction(scene().deltaTime())));
+    const Quaternion rotation = _transform->rotation();
+    if (std::abs(glm::dot(rotation, _lookRotation)) >= kLooksAtIt) return;
+    _transform->SetRotation(Nlerp(rotation, _lookRotation, TurnFraction(scene().deltaTime())));
 }
 
 void SoldierAttack::SetEnemy(const Action<float>& damageEnemy, Transform* enemyTransform,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/BattleFixture.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -180,6 +181,30 @@ TEST_F(SoldierAttackTest, ASoldierTurnsTowardItsTargetWhereverTheTargetStands) {
     target->SetPosition(archer->transform().position());
     Frames(5);
     EXPECT_EQ(archer->transform().rotation(), facing);
+}
+
+// A soldier that looks at its target leaves its pose alone, frame after frame (nothing it carries
+// is moved again), and turns as soon as the target steps aside by more than the eye can miss.
+TEST_F(SoldierAttackTest, ASoldierThatLooksAtItsTargetStaysAsItIs) {
+    WithoutControllers();
+    SoldierAttack* archer = AddSoldier(player, SoldierType::Archer, {0, 0, 0}, 10, 0);
+    scene->Begin();
+    gameManager->PlayLevel();
+    Transform* target = Dummy({0, 0, 6});
+    archer->SetEnemy(Action<float>([](float) {}), target, SoldierType::Warrior);
+    const Transform& pose = archer->transform();
+    for (const Vector3& spot : {Vector3(4, 0, 6), Vector3(4.1f, 0, 6)}) {  // the second half a degree aside
+        SCOPED_TRACE(testing::Message() << "target at " << spot.x << ", " << spot.y << ", " << spot.z);
+        const Quaternion before = pose.rotation();
+        target->SetPosition(spot);
+        Frames(1);
+        EXPECT_NE(pose.rotation(), before);
+        Frames(60);
+        EXPECT_NEAR(glm::dot(pose.forward(), glm::normalize(spot)), 1.0f, 2e-6f);  // a tenth of a degree
+        const std::uint64_t version = pose.worldVersion();
+        Frames(30);
+        EXPECT_EQ(pose.worldVersion(), version);
+    }
 }
 
 // ---- Projectiles --------------------------------------------------------------------------------
