@@ -30,7 +30,7 @@ void ButtonFeel::Awake() {
 
 float ButtonFeel::PressScale(bool held, float time) {
     if (held) return 1.0f + (kPressedScale - 1.0f) * (1.0f - std::exp(-kPressRate * time));
-    return 1.0f + (kPressedScale - 1.0f) * std::exp(-kSpringDamping * time) * std::cos(kSpringFrequency * time);
+    return Math::DampedSpring(kPressedScale, 1.0f, kSpringDamping, kSpringFrequency, time);
 }
 
 float ButtonFeel::BreathScale(float time) {

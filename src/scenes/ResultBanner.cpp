@@ -1,7 +1,6 @@
 #include "scenes/ResultBanner.h"
 
-#include <cmath>
-
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIElement.h"
@@ -16,7 +15,7 @@ constexpr float kSettled = 1.0f;
 
 float ResultBanner::Bounce(float time) {
     if (time >= kSettled) return 1.0f;
-    return 1.0f - (1.0f - kStartScale) * std::exp(-kDamping * time) * std::cos(kFrequency * time);
+    return Math::DampedSpring(kStartScale, 1.0f, kDamping, kFrequency, time);
 }
 
 void ResultBanner::Awake() { _banner = gameObject().GetComponent<UIElement>(); }

@@ -59,5 +59,8 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
     if (len <= maxDelta || len < 1e-9f) return target;
     return current + d / len * maxDelta;
 }
+float DampedSpring(float from, float to, float damping, float frequency, float time) {
+    return to + (from - to) * std::exp(-damping * time) * std::cos(frequency * time);
+}
 
 }  // namespace Math

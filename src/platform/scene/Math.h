@@ -23,4 +23,7 @@ float Lerp(float a, float b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
+// A value let go at `from` this many seconds ago, springing towards `to`: it swings past it and
+// settles, its swing dying away at `damping` per second while it turns at `frequency` radians a second.
+float DampedSpring(float from, float to, float damping, float frequency, float time);
 }  // namespace Math
