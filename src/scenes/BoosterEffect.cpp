@@ -12,6 +12,7 @@
 #include "platform/animation/Outline.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "scenes/Palette.h"
@@ -365,7 +366,7 @@ void BoosterEffect::BuildEarthquake() {
     if (CameraShakeManager* shake = CameraShakeManager::Instance()) shake->CameraShake(1.3f, 0.18f);
     const int cracks = 7;
     for (int c = 0; c < cracks; ++c) {
-        const float angle = static_cast<float>(c) / cracks * 6.2831853f + Range(-0.25f, 0.25f);
+        const float angle = static_cast<float>(c) / cracks * Math::kTwoPi + Range(-0.25f, 0.25f);
         Vector3 prev = _centre + Vector3(0.0f, 0.05f, 0.0f);
         const float reach = std::max(_halfExtent.x, _halfExtent.y) + 1.0f;
         const int steps = 5;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,6 @@ constexpr float kSpringDamping = 9.0f;
 constexpr float kSpringFrequency = 22.0f;
 constexpr float kBreathDepth = 0.045f;
 constexpr float kBreathPerSecond = 1.3f;
-constexpr float kTwoPi = 6.2831853f;
 const Color kOffGrey{0.55f, 0.57f, 0.60f, 1.0f};
 }  // namespace
 
@@ -34,7 +34,7 @@ float ButtonFeel::PressScale(bool held, float time) {
 }
 
 float ButtonFeel::BreathScale(float time) {
-    return 1.0f + kBreathDepth * (0.5f + 0.5f * std::sin(kTwoPi * kBreathPerSecond * time));
+    return 1.0f + kBreathDepth * (0.5f + 0.5f * std::sin(Math::kTwoPi * kBreathPerSecond * time));
 }
 
 void ButtonFeel::Update() {

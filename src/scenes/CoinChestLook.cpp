@@ -7,8 +7,7 @@
 #include "platform/scene/Transform.h"
 
 void CoinChestLook::Update() {
-    constexpr float kTwoPi = 6.2831853f;
-    const float phase = static_cast<float>(scene().time()) * kTwoPi / bobPeriod;
+    const float phase = static_cast<float>(scene().time()) * Math::kTwoPi / bobPeriod;
     transform().SetLocalPosition(Vector3(0.0f, bobHeight * std::sin(phase), 0.0f));
     transform().SetLocalRotation(
         Math::Euler(Vector3(0.0f, rockDegrees * std::sin(phase * 0.5f), 0.5f * rockDegrees * std::cos(phase))));

@@ -12,6 +12,7 @@
 #include "board/TileManager.h"
 #include "platform/graphics/DrawnOnTop.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -22,7 +23,6 @@
 #include "scenes/Palette.h"
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
 
 // The one colour of a soldier that could merge: a pale light that breathes, rimmed in it.
 const Color kGlow{1.0f, 1.0f, 0.80f, 1.0f};
@@ -136,7 +136,7 @@ void DragHints::Update() {
 void DragHints::Show(const SoldierValue& held, Tile& start, Tile& target) {
     _showing = true;
     // Every soldier that could take the held one glows, breathing together.
-    const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(scene().time()) * kTwoPi * kGlowPerSecond);
+    const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(scene().time()) * Math::kTwoPi * kGlowPerSecond);
     const Color glow(Vector3(kGlow), kGlowLow + (kGlowHigh - kGlowLow) * wave);
     std::vector<ModelOverlay*> glowing;
     for (Tile* tile : board->tiles())

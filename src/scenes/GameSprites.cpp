@@ -6,6 +6,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/SpriteLibrary.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "scenes/HouseBannerArt.h"
@@ -15,7 +16,6 @@
 
 namespace {
 using Shape = Bitmap::Shape;
-constexpr float kPi = 3.14159265f;
 constexpr int kIcon = 128;
 
 // The dark rim and the soft light-to-grey fill of every icon: tinted by an image's colour the
@@ -51,7 +51,7 @@ Shape Polygon(std::initializer_list<Vector2> pts) { return Bitmap::Polygon(std::
 Shape Star(Vector2 c, float outer, float inner, int points = 5) {
     std::vector<Vector2> pts;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(points);
+        const float a = Math::kPi * 0.5f + Math::kPi * static_cast<float>(i) / static_cast<float>(points);
         const float r = i % 2 ? inner : outer;
         pts.emplace_back(c + Vector2(std::cos(a), std::sin(a)) * r);
     }

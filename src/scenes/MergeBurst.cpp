@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/Animator.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,6 @@
 #include "services/SoundsManager.h"
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
 constexpr float kFlashFrom = 60.0f, kFlashTo = 240.0f;
 constexpr float kSparkleFrom = 30.0f, kSparkleTo = 150.0f;
 constexpr float kLabelFrom = 40.0f, kLabelTo = 150.0f;
@@ -54,7 +54,7 @@ void MergeBurst::Show(float t) {
     }
     const float fade = std::clamp((1.0f - t) / 0.4f, 0.0f, 1.0f);
     for (std::size_t i = 0; i < sparkles.size(); ++i) {
-        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(sparkles.size()) + t * 1.5f;
+        const float a = Math::kTwoPi * static_cast<float>(i) / static_cast<float>(sparkles.size()) + t * 1.5f;
         const float r = kSparkleFrom + (kSparkleTo - kSparkleFrom) * e;
         sparkles[i]->offset = Vector2(std::cos(a) * r, std::sin(a) * r * 0.8f + 20.0f * e);
         sparkles[i]->color.a = fade;

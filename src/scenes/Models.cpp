@@ -12,6 +12,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkyBackground.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "presentation/ScrollMaterialOffset.h"
@@ -20,7 +21,6 @@
 
 namespace Models {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 // The colours of the models, in the palette of the screens: saturated team colours, warm skin and
 // wood, cool metals that brighten with the level, gold for the best.
@@ -179,7 +179,7 @@ Mesh WarriorBody(int level, Side side) {
     }
     if (level >= 10) {
         for (int i = 0; i < 5; ++i) {
-            const float a = kPi * 2.0f * static_cast<float>(i) / 5.0f;
+            const float a = Math::kPi * 2.0f * static_cast<float>(i) / 5.0f;
             m.Append(Mesh::Cone(0.05f, 0.14f, 4, kGold, false),
                      head + Vector3(std::sin(a) * 0.15f, 0.3f, std::cos(a) * 0.15f));
         }
@@ -312,14 +312,14 @@ void Bow(Mesh& m, int level) {
         const float t = static_cast<float>(i) / kSegments;
         const float z = (t - 0.5f) * len;
         // Recurved from level 7: the tips flick forward again.
-        float y = bend * (1.0f - std::cos((t - 0.5f) * kPi));
+        float y = bend * (1.0f - std::cos((t - 0.5f) * Math::kPi));
         if (level >= 7 && (t < 0.12f || t > 0.88f)) y -= 0.06f;
         const Vector3 p = kHand + Vector3(0.0f, y, z);
         if (i > 0) Beam(m, prev, p, thick, wood);
         prev = p;
     }
     const Vector3 top =
-        kHand + Vector3(0.0f, bend * (1.0f - std::cos(0.5f * kPi)) - (level >= 7 ? 0.06f : 0.0f), len * 0.5f);
+        kHand + Vector3(0.0f, bend * (1.0f - std::cos(0.5f * Math::kPi)) - (level >= 7 ? 0.06f : 0.0f), len * 0.5f);
     const Vector3 bottom(top.x, top.y, -top.z + 2.0f * kHand.z);
     Beam(m, top, Vector3(bottom.x, bottom.y, kHand.z - len * 0.5f), 0.012f, kWhite);
     m.Append(Mesh::Box(Vector3(0.07f, 0.07f, 0.12f), kLeather), kHand);

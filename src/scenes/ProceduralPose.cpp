@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 float Ease(float u) {
     u = std::clamp(u, 0.0f, 1.0f);
@@ -57,7 +57,7 @@ void ProceduralPose::Apply(const std::string& state, float t) {
     Vector3 bodyOffset(0.0f), bodyTurn(0.0f);
     float bodyScale = 1.0f;
     Vector3 leftArmTurn(0.0f), rightArmTurn(0.0f), leftLegTurn(0.0f), rightLegTurn(0.0f);
-    float wingFlap = std::sin((t + phase) * 2.0f * kPi * 1.2f) * 25.0f;
+    float wingFlap = std::sin((t + phase) * 2.0f * Math::kPi * 1.2f) * 25.0f;
     const bool dragon = style == Style::Dragon;
     const bool bow = style == Style::Bow;
     // An archer holds the bow a little forward even at rest.
@@ -65,22 +65,22 @@ void ProceduralPose::Apply(const std::string& state, float t) {
     leftArmTurn.x = bowRest;
 
     if (state == "Walk") {
-        const float s = std::sin(t * 2.0f * kPi * 1.8f);
+        const float s = std::sin(t * 2.0f * Math::kPi * 1.8f);
         leftLegTurn.x = s * 32.0f;
         rightLegTurn.x = -s * 32.0f;
         leftArmTurn.x = bowRest - s * 22.0f;
         rightArmTurn.x = s * 22.0f;
         bodyOffset.y = std::abs(s) * 0.06f;
         bodyTurn.x = 6.0f;
-        wingFlap = std::sin(t * 2.0f * kPi * 2.0f) * 35.0f;
+        wingFlap = std::sin(t * 2.0f * Math::kPi * 2.0f) * 35.0f;
     } else if (state == "Attack") {
         const float u = std::clamp(t / 0.45f, 0.0f, 1.0f);
         if (dragon) {
             // A lunge of the head and a beat of the wings.
-            const float lunge = std::sin(u * kPi);
+            const float lunge = std::sin(u * Math::kPi);
             bodyTurn.x = lunge * 18.0f;
             bodyOffset.z = lunge * 0.35f;
-            wingFlap = std::sin(u * 2.0f * kPi * 2.0f) * 50.0f;
+            wingFlap = std::sin(u * 2.0f * Math::kPi * 2.0f) * 50.0f;
         } else if (bow) {
             // Raise the bow, draw back, loose at two thirds, then settle.
             const float raise = Ease(u / 0.25f);
@@ -100,13 +100,13 @@ void ProceduralPose::Apply(const std::string& state, float t) {
                 swing = Math::Lerp(-35.0f, 0.0f, Ease((u - 0.65f) / 0.35f));
             }
             rightArmTurn.x = swing;
-            const float lean = u < 0.45f ? -Ease(u / 0.45f) * 6.0f : std::sin((u - 0.45f) / 0.55f * kPi) * 14.0f;
+            const float lean = u < 0.45f ? -Ease(u / 0.45f) * 6.0f : std::sin((u - 0.45f) / 0.55f * Math::kPi) * 14.0f;
             bodyTurn.x = lean;
-            leftArmTurn.x = -20.0f * std::sin(u * kPi);
+            leftArmTurn.x = -20.0f * std::sin(u * Math::kPi);
         }
     } else if (state == "Hit") {
         // A flinch backwards from a blow.
-        const float k = std::sin(std::clamp(t / 0.25f, 0.0f, 1.0f) * kPi);
+        const float k = std::sin(std::clamp(t / 0.25f, 0.0f, 1.0f) * Math::kPi);
         bodyTurn.x = -12.0f * k;
         bodyOffset.z = -0.1f * k;
     } else if (state == "Die") {
@@ -121,7 +121,7 @@ void ProceduralPose::Apply(const std::string& state, float t) {
         wingFlap = -20.0f * u;
     } else if (state == "Victory") {
         // Jumps with the arms raised.
-        const float hop = std::abs(std::sin(t * kPi * 2.2f + phase));
+        const float hop = std::abs(std::sin(t * Math::kPi * 2.2f + phase));
         bodyOffset.y = hop * (dragon ? 0.6f : 0.45f);
         leftArmTurn.x = -150.0f - hop * 20.0f;
         rightArmTurn.x = -150.0f - hop * 20.0f;
@@ -129,10 +129,10 @@ void ProceduralPose::Apply(const std::string& state, float t) {
         rightArmTurn.z = 15.0f;
         leftLegTurn.x = -hop * 20.0f;
         rightLegTurn.x = -hop * 20.0f;
-        wingFlap = std::sin(t * 2.0f * kPi * 2.5f) * 55.0f;
+        wingFlap = std::sin(t * 2.0f * Math::kPi * 2.5f) * 55.0f;
     } else if (state == "Suspended") {
         // Held in the player's hand: lifted, legs dangling, arms out.
-        const float s = std::sin(t * 2.0f * kPi * 1.5f);
+        const float s = std::sin(t * 2.0f * Math::kPi * 1.5f);
         bodyOffset.y = 0.35f;
         leftLegTurn.x = s * 18.0f;
         rightLegTurn.x = -s * 18.0f;
@@ -148,19 +148,19 @@ void ProceduralPose::Apply(const std::string& state, float t) {
             bodyOffset.y = 1.6f * (1.0f - k * k);
         } else {
             const float k = (u - 0.75f) / 0.25f;
-            bodyScale = 1.0f - 0.15f * std::sin(k * kPi);
+            bodyScale = 1.0f - 0.15f * std::sin(k * Math::kPi);
         }
         leftArmTurn.z = -30.0f * (1.0f - u);
         rightArmTurn.z = 30.0f * (1.0f - u);
     } else if (state == "Upgrade") {
         // The merge's pop: swell past the new size, then settle on it.
         const float u = std::clamp(t / 0.5f, 0.0f, 1.0f);
-        bodyScale = 1.0f + 0.45f * std::sin(u * kPi) * (1.0f - 0.6f * u);
-        bodyOffset.y = 0.25f * std::sin(u * kPi);
-        leftArmTurn.x = rightArmTurn.x = -100.0f * std::sin(u * kPi);
+        bodyScale = 1.0f + 0.45f * std::sin(u * Math::kPi) * (1.0f - 0.6f * u);
+        bodyOffset.y = 0.25f * std::sin(u * Math::kPi);
+        leftArmTurn.x = rightArmTurn.x = -100.0f * std::sin(u * Math::kPi);
     } else {
         // Idle: breathing.
-        const float s = std::sin((t + phase) * 2.0f * kPi * 0.7f);
+        const float s = std::sin((t + phase) * 2.0f * Math::kPi * 0.7f);
         bodyOffset.y = (s * 0.5f + 0.5f) * 0.035f;
         bodyScale = 1.0f + s * 0.012f;
         leftArmTurn.z = -3.0f - s * 3.0f;

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "platform/scene/Math.h"
+
 namespace {
 constexpr int kRate = 22050;
-constexpr float kTwoPi = 6.28318530718f;
 
 enum class Wave { Sine, Bell, Square, Noise };
 
@@ -46,7 +47,7 @@ std::vector<float> Render(float total, const std::vector<Note>& notes, float pea
         const auto first = static_cast<std::size_t>(n.start * kRate);
         const auto count = static_cast<std::size_t>(n.length * kRate);
         float phase = 0.0f, low = 0.0f;
-        const float cut = n.frequency > 0.0f ? 1.0f - std::exp(-kTwoPi * n.frequency / kRate) : 1.0f;
+        const float cut = n.frequency > 0.0f ? 1.0f - std::exp(-Math::kTwoPi * n.frequency / kRate) : 1.0f;
         for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
             const float t = static_cast<float>(i) / kRate;
             const float tail = std::min(1.0f, (n.length - t) / 0.01f);  // no click at the note's end
@@ -57,7 +58,7 @@ std::vector<float> Render(float total, const std::vector<Note>& notes, float pea
                 low += cut * (static_cast<float>(noise >> 8) / 8388608.0f - 1.0f - low);
                 v = low;
             } else {
-                phase += kTwoPi * n.frequency * std::max(0.05f, 1.0f + n.sweep * t) / kRate;
+                phase += Math::kTwoPi * n.frequency * std::max(0.05f, 1.0f + n.sweep * t) / kRate;
                 v = Oscillator(n.wave, phase);
             }
             s[first + i] += n.gain * env * v;

@@ -4,8 +4,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/scene/Math.h"
+
 namespace {
-constexpr float kTwoPi = 6.28318530718f;
 
 // A face of a convex shape, wound to face away from the shape's centre whatever order its corners
 // were listed in.
@@ -24,7 +25,7 @@ void OutwardQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Colo
 }
 
 Vector3 Ring(float radius, float y, int i, int segments) {
-    const float t = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    const float t = Math::kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
     return Vector3(std::sin(t) * radius, y, std::cos(t) * radius);
 }
 }  // namespace
@@ -221,7 +222,7 @@ Mesh Mesh::Sphere(float radius, int rings, int segments, const Color& color) {
     Mesh m;
     rings = std::max(2, rings);
     segments = std::max(3, segments);
-    const float pi = kTwoPi * 0.5f;
+    const float pi = Math::kPi;
     for (int r = 0; r < rings; ++r)
         SphereBand(m, radius, pi * static_cast<float>(r) / static_cast<float>(rings),
                    pi * static_cast<float>(r + 1) / static_cast<float>(rings), 0.0f, segments, color, Vector3(0.0f));
@@ -232,7 +233,7 @@ Mesh Mesh::Capsule(float radius, float height, int segments, const Color& color)
     Mesh m;
     segments = std::max(3, segments);
     height = std::max(height, 2.0f * radius);
-    const float pi = kTwoPi * 0.5f;
+    const float pi = Math::kPi;
     const float straight = height - 2.0f * radius;
     const Vector3 bottom(0.0f, radius, 0.0f), top(0.0f, radius + straight, 0.0f);
     // Each cap in two bands: enough to read as round at the game's distance.

@@ -2,6 +2,7 @@
 // The engine's vector and rotation types. The world is left-handed: +X right, +Y up, +Z forward.
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -13,6 +14,9 @@ using Quaternion = glm::quat;
 using Color = glm::vec4;
 
 namespace Math {
+inline constexpr float kPi = glm::pi<float>();
+inline constexpr float kTwoPi = glm::two_pi<float>();
+
 // Euler angles in degrees, applied Z, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& q);

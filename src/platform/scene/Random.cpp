@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/scene/Math.h"
+
 void Random::Seed(std::uint64_t seed) {
     _engine.seed(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
 }
@@ -20,7 +22,7 @@ float Random::Range(float a, float b) {
 }
 
 Vector2 Random::InsideUnitCircle() {
-    const float angle = Range(0.0f, 6.2831853f);
+    const float angle = Range(0.0f, Math::kTwoPi);
     const float radius = std::sqrt(Range(0.0f, 1.0f));
     return Vector2(std::cos(angle) * radius, std::sin(angle) * radius);
 }
