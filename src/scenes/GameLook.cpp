@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "platform/graphics/SpriteLibrary.h"
 #include "platform/scene/Object.h"
@@ -72,13 +73,23 @@ void GameLook::Apply(Scene& scene) {
     GameSprites::RegisterAll();
     // Gathered first: styling adds pictures to the scene.
     const std::vector<Image*> images = scene.FindAll<Image>();
+    // The objects that are controls: every picture and label below asks whether it is one or
+    // sits on one, and the scene holds hundreds of them.
+    std::unordered_set<const Object*> controls;
     // Every control answers the finger; the attack button breathes while it waits.
-    for (Button* b : scene.FindAll<Button>())
+    for (Button* b : scene.FindAll<Button>()) {
+        controls.insert(&b->gameObject());
         if (!b->gameObject().GetComponent<ButtonFeel>())
             b->gameObject().AddComponent<ButtonFeel>()->breathes = b->gameObject().name() == "AttackButton";
+    }
+    const auto onControl = [&controls](const Object& o) {
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (controls.count(&t->gameObject())) return true;
+        return false;
+    };
     for (Image* img : images) {
         Object& o = img->gameObject();
-        const bool button = o.GetComponent<Button>() != nullptr;
+        const bool button = controls.count(&o) > 0;
         if (button && IsIcon(img->sprite)) {
             StyleIconButton(scene, *img);
             continue;
@@ -103,6 +114,6 @@ void GameLook::Apply(Scene& scene) {
     // Labels on buttons, and the large ones over the battlefield, stand out with a dark rim; dark
     // letters never get one (a dark rim round dark letters on a light card blurs them into a smudge).
     for (Text* t : scene.FindAll<Text>())
-        if ((t->gameObject().GetComponentInParent<Button>() && t->fontSize >= 40.0f) || t->fontSize >= 60.0f)
+        if ((t->fontSize >= 40.0f && onControl(t->gameObject())) || t->fontSize >= 60.0f)
             t->outline = !IsDark(t->color);
 }

@@ -21,6 +21,12 @@ void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) {
 
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
+    // Under an inactive parent nothing below changes its activity in the hierarchy: the scene
+    // design hides thousands of new models under hidden soldiers this way.
+    if (const Transform* parent = _transform.parent(); parent && !parent->gameObject()._activeInHierarchy) {
+        _activeSelf = active;
+        return;
+    }
     std::vector<std::pair<Object*, bool>> before;
     CollectActivity(before);
     _activeSelf = active;

@@ -14,6 +14,7 @@ Scene::~Scene() {
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
         for (auto& c : (*it)->_components) c->_destroyed = true;
     _components.clear();
+    _classByRecord.clear();
     _byClass.clear();
     _updating.clear();
     _activeUpdating.clear();
@@ -27,11 +28,21 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
     return o;
 }
 
+Scene::ClassComponents& Scene::ClassOf(const Component* c) {
+    const std::type_info& record = typeid(*c);
+    auto known = _classByRecord.find(&record);
+    if (known != _classByRecord.end()) return *known->second;
+    ClassComponents& cls = _byClass[std::type_index(record)];
+    _classByRecord.emplace(&record, &cls);
+    return cls;
+}
+
 void Scene::Register(Component* c) {
     c->_serial = ++_nextSerial;
     _components.push_back(c);
-    _byClass[std::type_index(typeid(*c))].push_back(c);
-    if (!_idleClasses.count(std::type_index(typeid(*c)))) {
+    ClassComponents& cls = ClassOf(c);
+    cls.members.push_back(c);
+    if (!cls.idle) {
         _updating.push_back(c);
         _activityChanged = true;
     }
@@ -148,15 +159,15 @@ void Scene::Step(double dt) {
         Component* c = _activeUpdating[i];
         if (c->_noUpdate) {
             idleFound = true;
-            _idleClasses.insert(std::type_index(typeid(*c)));
+            ClassOf(c).idle = true;
             continue;
         }
         if (c->_started && c->enabled && !c->_destroyed && c->_object->activeInHierarchy()) c->Update();
     }
     if (idleFound) {
-        _updating.erase(std::remove_if(_updating.begin(), _updating.end(),
-                                       [this](Component* c) { return _idleClasses.count(std::type_index(typeid(*c))) > 0; }),
-                        _updating.end());
+        _updating.erase(
+            std::remove_if(_updating.begin(), _updating.end(), [this](Component* c) { return ClassOf(c).idle; }),
+            _updating.end());
         _activityChanged = true;
     }
     // 4. Timed sequences and delayed calls.
@@ -227,8 +238,8 @@ void Scene::CompactRemoved() {
     _removedSinceCompaction = 0;
     const auto destroyed = [](Component* c) { return c->_destroyed; };
     _components.erase(std::remove_if(_components.begin(), _components.end(), destroyed), _components.end());
-    for (auto& [type, members] : _byClass)
-        members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());
+    for (auto& [type, cls] : _byClass)
+        cls.members.erase(std::remove_if(cls.members.begin(), cls.members.end(), destroyed), cls.members.end());
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_removed; }),
                    _objects.end());
 }

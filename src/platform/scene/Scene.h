@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -44,7 +44,8 @@ public:
     template <typename T>
     T* Find() const {
         T* first = nullptr;
-        for (const auto& [type, members] : _byClass) {
+        for (const auto& [type, cls] : _byClass) {
+            const std::vector<Component*>& members = cls.members;
             if (members.empty() || !dynamic_cast<T*>(members.front())) continue;
             for (Component* c : members) {
                 if (c->isDestroyed()) continue;
@@ -58,7 +59,8 @@ public:
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
         bool severalClasses = false;
-        for (const auto& [type, members] : _byClass) {
+        for (const auto& [type, cls] : _byClass) {
+            const std::vector<Component*>& members = cls.members;
             if (members.empty() || !dynamic_cast<T*>(members.front())) continue;
             severalClasses = severalClasses || !out.empty();
             for (Component* c : members)
@@ -114,6 +116,8 @@ private:
     friend class Object;
     static unsigned long long SerialOf(const Component* c) { return c->_serial; }
     void Register(Component* c);
+    struct ClassComponents;
+    ClassComponents& ClassOf(const Component* c);
     void AwakeComponent(Component* c);
     void StartComponent(Component* c);
     void RunPendingStarts();
@@ -124,14 +128,21 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Component*> _components;
-    // The same components by their class, each list in creation order.
-    std::unordered_map<std::type_index, std::vector<Component*>> _byClass;
+    // The same components by their class, each list in creation order. Whether a class has
+    // per-frame work is a property of the class: once one of its components turns out to have
+    // none, the class is idle, and every component of it leaves the updating list, hidden ones too.
+    struct ClassComponents {
+        std::vector<Component*> members;
+        bool idle = false;
+    };
+    std::unordered_map<std::type_index, ClassComponents> _byClass;
+    // The same entries by the address of the class's type record, asked first: a type_index's
+    // hash reads the class's whole name, and every component added to a scene asks for its class.
+    // (A class seen from two libraries may have two records; both lead to its one entry.)
+    std::unordered_map<const std::type_info*, ClassComponents*> _classByRecord;
     unsigned long long _nextSerial = 0;
-    // The components still visited every frame, in creation order. Whether a class has per-frame
-    // work is a property of the class: once one of its components turns out to have none, every
-    // component of that class leaves the list, hidden ones too.
+    // The components still visited every frame (those of classes not idle), in creation order.
     std::vector<Component*> _updating;
-    std::unordered_set<std::type_index> _idleClasses;
     // Of those, the ones on active objects: what a frame actually visits.
     std::vector<Component*> _activeUpdating;
     bool _activityChanged = true;

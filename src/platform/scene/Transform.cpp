@@ -47,9 +47,16 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // a cycle would lose both objects
-    const Vector3 worldPos = position();
-    const Quaternion worldRot = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world pose is read only when it is to be kept: a scene design's thousands of new
+    // objects take their places from their parents.
+    Vector3 worldPos{0.0f};
+    Quaternion worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 worldScale{1.0f};
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
