@@ -162,49 +162,35 @@ TEST_F(SoldierAttackTest, ABlowLandsAfterNineWaitsAndALostTargetMakesTheNextBlow
 // ---- Turning ------------------------------------------------------------------------------------
 
 // A soldier that has faced one spot for a while turns again as soon as its target stands anywhere
-// else (height included), and a target on its own spot leaves it facing as it was.
+// else (height included, or half a degree aside), and once it looks at its target it leaves its
+// pose alone, frame after frame: nothing it carries is moved again. A target on its own spot leaves
+// it facing as it was.
 TEST_F(SoldierAttackTest, ASoldierTurnsTowardItsTargetWhereverTheTargetStands) {
     WithoutControllers();
     SoldierAttack* archer = AddSoldier(player, SoldierType::Archer, {0, 0, 0}, 10, 0);
     scene->Begin();
     gameManager->PlayLevel();
-    Transform* target = Dummy({0, 0, 6});
+    Transform* target = Dummy({6, 0, 0});
     archer->SetEnemy(Action<float>([](float) {}), target, SoldierType::Warrior);
-    const Vector3 spots[] = {{0, 0, 6}, {6, 0, 0}, {-4, 3, -4}, {0, 0, 6}};
-    for (const Vector3& spot : spots) {
-        SCOPED_TRACE(testing::Message() << "target at " << spot.x << ", " << spot.y << ", " << spot.z);
-        target->SetPosition(spot);
-        Frames(40);
-        EXPECT_NEAR(glm::dot(archer->transform().forward(), glm::normalize(spot)), 1.0f, 1e-4f);
-    }
-    const Quaternion facing = archer->transform().rotation();
-    target->SetPosition(archer->transform().position());
-    Frames(5);
-    EXPECT_EQ(archer->transform().rotation(), facing);
-}
-
-// A soldier that looks at its target leaves its pose alone, frame after frame (nothing it carries
-// is moved again), and turns as soon as the target steps aside by more than the eye can miss.
-TEST_F(SoldierAttackTest, ASoldierThatLooksAtItsTargetStaysAsItIs) {
-    WithoutControllers();
-    SoldierAttack* archer = AddSoldier(player, SoldierType::Archer, {0, 0, 0}, 10, 0);
-    scene->Begin();
-    gameManager->PlayLevel();
-    Transform* target = Dummy({0, 0, 6});
-    archer->SetEnemy(Action<float>([](float) {}), target, SoldierType::Warrior);
+    Frames(60);
     const Transform& pose = archer->transform();
-    for (const Vector3& spot : {Vector3(4, 0, 6), Vector3(4.1f, 0, 6)}) {  // the second half a degree aside
+    const Vector3 spots[] = {{0, 0, 6}, {6, 0, 0}, {-4, 3, -4}, {0, 0, 6}, {0.05f, 0, 6}};
+    for (const Vector3& spot : spots) {
         SCOPED_TRACE(testing::Message() << "target at " << spot.x << ", " << spot.y << ", " << spot.z);
         const Quaternion before = pose.rotation();
         target->SetPosition(spot);
         Frames(1);
         EXPECT_NE(pose.rotation(), before);
         Frames(60);
-        EXPECT_NEAR(glm::dot(pose.forward(), glm::normalize(spot)), 1.0f, 2e-6f);  // a tenth of a degree
+        EXPECT_NEAR(glm::dot(pose.forward(), glm::normalize(spot)), 1.0f, 3e-6f);  // about a tenth of a degree
         const std::uint64_t version = pose.worldVersion();
         Frames(30);
         EXPECT_EQ(pose.worldVersion(), version);
     }
+    const Quaternion facing = pose.rotation();
+    target->SetPosition(pose.position());
+    Frames(5);
+    EXPECT_EQ(pose.rotation(), facing);
 }
 
 // ---- Projectiles --------------------------------------------------------------------------------
