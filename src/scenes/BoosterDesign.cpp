@@ -187,8 +187,8 @@ void BoosterDesign::Build(Scene& scene, GameSceneRefs& refs) {
 
     // The battle bar, low on the level screen, above the advert strip.
     Object* level = refs.levelPanel ? refs.levelPanel : refs.canvas;
-    Image* bar = UiFactory::Panel(scene, "BoosterButtonsPanel", level, P{{0.5f, 0.0f}, {0.0f, 300.0f}, {1040.0f, 216.0f}},
-                                  Palette::kPanel);
+    Image* bar = UiFactory::Panel(scene, "BoosterButtonsPanel", level,
+                                  P{{0.5f, 0.0f}, {0.0f, kBarCentre}, {1040.0f, kBarHeight}}, Palette::kPanel);
     bar->sprite = "Panel";
     for (int n = 0; n < BoosterManager::kBoosterCount; ++n)
         manager->BoosterButtons[static_cast<std::size_t>(n)] =

@@ -1,18 +1,21 @@
 #include "scenes/GameSession.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/SafePlayerPrefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldSpaceCanvas.h"
 #include "scenes/BattleDesign.h"
 #include "scenes/BoardDesign.h"
 #include "scenes/BoosterDesign.h"
-#include "scenes/EnvironmentDesign.h"
-#include "scenes/MessageDesign.h"
 #include "scenes/ChestDesign.h"
+#include "scenes/EnvironmentDesign.h"
 #include "scenes/GameScene.h"
+#include "scenes/MessageDesign.h"
 #include "scenes/ServicesDesign.h"
 #include "scenes/TutorialDesign.h"
 
@@ -84,6 +87,13 @@ nlohmann::ordered_json GameSession::StateOf(Scene& scene) {
         if (auto* t = o->GetComponent<Text>()) e["text"] = t->text();
         if (auto* img = o->GetComponent<Image>(); img && img->type == Image::ImageType::Filled)
             e["fill"] = img->fillAmount();
+        // Where a screen element lies as laid out for this screen and its safe area, so that a
+        // window's test can tell that two of them cover each other.
+        if (auto* ui = o->GetComponent<UIElement>(); ui && !WorldSpaceCanvas::Of(*o)) {
+            const CanvasRect r = ui->rect();
+            auto px = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+            e["rect"] = {px(r.min.x), px(r.min.y), px(r.size.x), px(r.size.y)};
+        }
         objects[o->name()] = e;
     }
     j["objects"] = objects;

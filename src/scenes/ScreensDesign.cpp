@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/BoosterDesign.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/Palette.h"
 #include "scenes/ResultBanner.h"
@@ -17,10 +18,21 @@
 namespace {
 using P = UiFactory::Placement;
 
-// A result banner near the top of the screen, under the coin counter and the level label.
+// A result banner near the top of the screen, under the coin counter and the level label: its
+// centre's depth under the top of the safe area, and its height.
+constexpr float kBannerCentre = 430.0f;
+constexpr float kBannerHeight = 190.0f;
+constexpr float kBannerBottom = kBannerCentre + kBannerHeight * 0.5f;
+// The reward card stands between the banner and the fight's booster bar, as far from one as from
+// the other whatever the screen's height: the space between them is the safe area's less what
+// stands above and below, so its middle lies this far from the safe area's.
+constexpr float kRewardHeight = 900.0f;
+constexpr float kRewardCentre = (BoosterDesign::kBarTop - kBannerBottom) * 0.5f;
+
 Object* ResultPanel(Scene& scene, const char* name, const char* titleName, const char* title, Color color,
                     Object* canvas) {
-    Image* panel = UiFactory::Panel(scene, name, canvas, P{{0.5f, 1.0f}, {0.0f, -430.0f}, {860.0f, 190.0f}}, color);
+    Image* panel =
+        UiFactory::Panel(scene, name, canvas, P{{0.5f, 1.0f}, {0.0f, -kBannerCentre}, {860.0f, kBannerHeight}}, color);
     UiFactory::Label(scene, titleName, &panel->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 160.0f}}, title,
                      104.0f, Palette::kText)
         ->outline = true;
@@ -71,9 +83,9 @@ void ScreensDesign::Build(Scene& scene, GameSceneRefs& refs) {
         ResultPanel(scene, "LevelWinPanel", "LevelWinText", "VICTORY!", Palette::kButtonGreen, refs.canvas);
 
     // The reward: its amount, the multiplier selector and the collect and multiply controls go on
-    // this panel, in the middle of the screen, well above the banner strip.
+    // this panel, between the result banner and the booster bar, well above the advert strip.
     Image* reward = UiFactory::Panel(scene, "RewardPanel", refs.canvas,
-                                     P{{0.5f, 0.5f}, {0.0f, -120.0f}, {960.0f, 900.0f}}, Palette::kPanel);
+                                     P{{0.5f, 0.5f}, {0.0f, kRewardCentre}, {960.0f, kRewardHeight}}, Palette::kPanel);
     reward->gameObject().SetActive(false);
 
     auto* panels = scene.CreateObject("PanelManager")->AddComponent<PanelManager>();

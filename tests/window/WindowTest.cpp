@@ -410,9 +410,9 @@ TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) 
 
         Stop s;
         ASSERT_TRUE(s.picture.Load(Shot(name)));
-        // The hub stands under the middle of the arc (270, 577 of the 540 x 960 frame), the blade
+        // The hub stands under the middle of the arc (270, 547 of the 540 x 960 frame), the blade
         // between it and the segments.
-        s.angle = NeedleAngle(s.picture, 270.0, 577.5, 35.0, 100.0);
+        s.angle = NeedleAngle(s.picture, 270.0, 546.75, 35.0, 100.0);
         ASSERT_FALSE(std::isnan(s.angle)) << "no needle";
         const double sectionTop = 60.0 - 24.0 * lit, sectionBottom = sectionTop - 24.0;
         EXPECT_GT(s.angle, sectionBottom - 3.0) << "segment " << lit;
@@ -430,8 +430,63 @@ TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) 
     const Picture other = FrameOf(kFirstReward + "frames 3\nclick MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
                                   "eleven", save);
     const Picture& here = stops.front().picture;
-    EXPECT_GT(BoxDifference(here, other, 0.0, 0.05, 0.66, 0.78), 6.0) << "the two battlefields look alike";
-    EXPECT_LT(BoxDifference(here, other, 0.08, 0.22, 0.66, 0.78), 1.0) << "the fight shows through the card";
+    EXPECT_GT(BoxDifference(here, other, 0.0, 0.05, 0.63, 0.75), 6.0) << "the two battlefields look alike";
+    EXPECT_LT(BoxDifference(here, other, 0.08, 0.22, 0.63, 0.75), 1.0) << "the fight shows through the card";
+}
+
+TEST_F(WindowTest, TheRewardCardStandsClearOfTheBannerAndTheBoosterBarOnEveryScreen) {
+    // A player past the first booster's level ends a fight, so that the booster bar stays on the
+    // screen under the reward: on the default window, a 20:9 and a 9:21 phone with a notch and a
+    // gesture bar, and the short 4:3 tablet, the result banner, the card, the bar and the advert
+    // strip cover none of each other, and the first three lie within the safe area.
+    _screen = "1600x3300x24";
+    const struct {
+        double width, height, top, bottom;
+    } shapes[] = {{540, 960, 0, 0}, {720, 1600, 90, 60}, {1080, 2520, 120, 90}, {1536, 2048, 40, 40}};
+    for (const auto& shape : shapes) {
+        const std::string window =
+            std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height));
+        SCOPED_TRACE(window);
+        const std::string args = "--window " + window + " --safe-area " + std::to_string(static_cast<int>(shape.top)) +
+                                 "," + std::to_string(static_cast<int>(shape.bottom));
+        const std::string save = "shape" + window;
+        ASSERT_EQ(PlayOn(save, "set-pref MainLevelNumber 11\nset-pref Tutorial 6\nframes 2\n", args).status, 0);
+        const Outcome r = PlayOn(save, kFirstReward + "seconds 1\ndump\n", args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto objects = nlohmann::json::parse(r.out)["objects"];
+        // Canvas pixels, from the bottom left: left, bottom, right, top.
+        struct Box {
+            std::string name;
+            double left, bottom, right, top;
+        };
+        std::vector<Box> boxes;
+        const std::string banner = objects["LevelWinPanel"]["active"].get<bool>() ? "LevelWinPanel" : "GameOverPanel";
+        for (const std::string& name :
+             {banner, std::string("RewardPanel"), std::string("BoosterButtonsPanel"), std::string("TestBanner")}) {
+            const auto& o = objects[name];
+            ASSERT_TRUE(o["active"].get<bool>()) << name << " does not show";
+            const auto& rect = o["rect"];
+            ASSERT_EQ(rect.size(), 4u) << name;
+            const double x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+            boxes.push_back({name, x, y, x + w, y + h});
+        }
+        const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
+        const double canvasWidth = shape.width / scale, canvasHeight = shape.height / scale;
+        for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+            const Box& b = boxes[i];
+            EXPECT_GE(b.left, -0.5) << b.name;
+            EXPECT_LE(b.right, canvasWidth + 0.5) << b.name;
+            EXPECT_GE(b.bottom, shape.bottom / scale - 0.5) << b.name << " reaches into the gesture bar";
+            EXPECT_LE(b.top, canvasHeight - shape.top / scale + 0.5) << b.name << " reaches under the notch";
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
+                const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+                EXPECT_TRUE(apart) << a.name << " (" << a.bottom << " to " << a.top << ") covers " << b.name << " ("
+                                   << b.bottom << " to " << b.top << ")";
+            }
+    }
 }
 
 TEST_F(WindowTest, CollectedCoinsCountUpInTheCounterAndTheNextLevelFadesIn) {
