@@ -20,7 +20,7 @@ Routine CameraShakeManager::CameraShakeIE(float duration, float magnitude) {
     float elapsed = 0.0f;
     while (elapsed < duration) {
         // Each axis jumps between 0 and -magnitude, never +magnitude.
-        Random& random = scene().random();
+        Random& random = scene().lookRandom();
         const int a = random.Range(-1, 1);
         const int b = random.Range(-1, 1);
         const int c = random.Range(-1, 1);

@@ -6,12 +6,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "battle/SoldierAttack.h"
 #include "battle/SoldierAttackController.h"
 #include "board/SoldierLevels.h"
 #include "core/GameManager.h"
 #include "core/SafePlayerPrefs.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/scene/Random.h"
 #include "scenes/FightSimulator.h"
 #include "scenes/GameSession.h"
 #include "scenes/SoundBank.h"
@@ -80,11 +83,45 @@ protected:
             if (c->isEnemy == enemy) return c;
         return nullptr;
     }
-    void TearDown() override {
+    // The home screen of a player long past the tutorial, played through the scenario runner's
+    // pointer path. It answers a finger from its second frame; with this seed the house banner opens
+    // over it and is closed first.
+    void StartAtHome(int level, const TileManager::BoardGrid& board) {
+        Close();
+        Save(level, board);
+        SafePlayerPrefs::SetString("Tutorial", "6");
+        SafePlayerPrefs::SetString("ChestKey", "0");  // (the keys an earlier case won open no chests)
+        Start();
+        runner = std::make_unique<ScenarioRunner>(*session, dumps);
+        GameSession::RegisterCommands(*runner);
+        Run("frames 2");
+        if (session->scene().FindObject("BannerPanelObject")->activeInHierarchy()) Run("click BannerCloseButton");
+    }
+    void Run(const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(runner->RunLine(line, 0, error)) << error;
+    }
+    // Frames until the fight under way has a result, at most ten game minutes.
+    int FightOn() {
+        int frames = 0;
+        while (gm->isPlaying() && frames < 60 * 600) {
+            session->StepFrame();
+            ++frames;
+        }
+        return frames;
+    }
+    // The game closed, as before a fight of the simulator, which plays in a scene of its own.
+    void Close() {
+        runner.reset();
         session.reset();
+    }
+    void TearDown() override {
+        Close();
         GameFixture::TearDown();
     }
 
+    std::ostringstream dumps;
+    std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<GameSession> session;
     GameManager* gm = nullptr;
 };
@@ -299,55 +336,62 @@ TEST(FightSimulatorTest, TheExecutablePrintsTheFightTheGamePlays) {
 TEST_F(BattleGameTest, AFightPlaysTheSameWhateverFrameTheAttackFallsOn) {
     struct Case {
         int level;
-        const char* board;
+        std::string board;
     };
     const Case cases[] = {
         {95,
          "Null;1,Archer;5,Archer;6,Archer;3,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Warrior;1,Warrior;5,Warrior;6,"
          "Warrior;3,Null;1"},
-        {55,
-         "Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;"
-         "3,"
-         "Warrior;3,Warrior;3,Warrior;3,Warrior;3"},
+        {55, Repeat("Warrior;3", 15)},
     };
     for (const Case& c : cases) {
+        Close();
         std::string error;
         const auto simulated = FightSimulator::Run(c.level, Board(c.board), 7, &error);
         ASSERT_TRUE(simulated.has_value()) << error;
         for (int idleFrames = 0; idleFrames <= 6; ++idleFrames) {
             SCOPED_TRACE(::testing::Message() << "level " << c.level << ", " << idleFrames << " idle frames");
-            Save(c.level, Board(c.board));
-            // A player long past the tutorial, whose keys (won by the case before) open no chests.
-            SafePlayerPrefs::SetString("Tutorial", "6");
-            SafePlayerPrefs::SetString("ChestKey", "0");
-            Start();
-            std::ostringstream dumps;
-            ScenarioRunner runner(*session, dumps);
-            GameSession::RegisterCommands(runner);
-            // The home screen answers a finger from its second frame; with this seed the house
-            // banner opens over it and is closed first.
-            ASSERT_TRUE(runner.RunLine("frames 2", 0, error)) << error;
-            if (session->scene().FindObject("BannerPanelObject")->activeInHierarchy()) {
-                ASSERT_TRUE(runner.RunLine("click BannerCloseButton", 0, error)) << error;
-            }
+            StartAtHome(c.level, Board(c.board));
             for (int i = 0; i < idleFrames; ++i) session->StepFrame();
-            ASSERT_TRUE(runner.RunLine("click AttackButton", 0, error)) << error;
+            Run("click AttackButton");
             ASSERT_TRUE(gm->isPlaying());
             // The click's release frame is the fight's first.
-            int fightFrames = 1;
-            while (gm->isPlaying() && fightFrames < 60 * 600) {
-                session->StepFrame();
-                ++fightFrames;
-            }
+            const int fightFrames = 1 + FightOn();
             EXPECT_EQ(gm->gameStatus() == GameManager::GameStatus::LevelWin, simulated->won);
             EXPECT_EQ(fightFrames, std::lround(simulated->seconds / FightSimulator::kFrameTime));
             EXPECT_EQ(Army(false)->soldierAttacks().size(), static_cast<std::size_t>(simulated->player.alive));
             EXPECT_EQ(Army(false)->currentHealth(), simulated->player.health);
             EXPECT_EQ(Army(true)->soldierAttacks().size(), static_cast<std::size_t>(simulated->enemy.alive));
             EXPECT_EQ(Army(true)->currentHealth(), simulated->enemy.health);
-            session.reset();
         }
     }
+}
+
+// What a fight looked like leaves the game's luck alone: a booster's strike shakes the camera for
+// every frame it lasts, yet after the fight the chance chests, the house banner and the review
+// request draw the same numbers as after the same level won without it.
+TEST_F(BattleGameTest, HowAFightLookedLeavesTheGamesLuckAlone) {
+    // Two Warriors of level 6 in the middle row, where a player reaching the first booster's level
+    // stands them.
+    const auto board = Board(Tiles({"Null;1", "Null;1", "Null;1", "Null;1", "Null;1", "Null;1", "Warrior;6", "Null;1",
+                                    "Warrior;6"}));
+    std::vector<std::uint32_t> luck[2], look[2];
+    for (int strikes = 0; strikes < 2; ++strikes) {
+        SCOPED_TRACE(strikes);
+        StartAtHome(5, board);
+        Run("click AttackButton");
+        if (strikes) Run("click BoosterButton0");
+        FightOn();
+        EXPECT_EQ(gm->gameStatus(), GameManager::GameStatus::LevelWin);
+        Random luckAfter = session->scene().random();
+        Random lookAfter = session->scene().lookRandom();
+        for (int i = 0; i < 8; ++i) {
+            luck[strikes].push_back(static_cast<std::uint32_t>(luckAfter.Range(0, 1 << 30)));
+            look[strikes].push_back(static_cast<std::uint32_t>(lookAfter.Range(0, 1 << 30)));
+        }
+    }
+    EXPECT_NE(look[0], look[1]);  // the strike did shake the camera
+    EXPECT_EQ(luck[0], luck[1]);
 }
 
 TEST_F(BattleGameTest, TheSimulatorRepeatsItselfAndLeavesTheSaveAlone) {

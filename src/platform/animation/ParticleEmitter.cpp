@@ -35,7 +35,7 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::Emit() {
-    Random& random = scene().random();
+    Random& random = scene().lookRandom();
     const float spread = std::tan(glm::radians(std::clamp(spreadAngle, 0.0f, 89.0f)));
     const Vector2 offset = random.InsideUnitCircle() * spread;
     const Vector3 direction = transform().rotation() * glm::normalize(Vector3(offset.x, 1.0f, offset.y));

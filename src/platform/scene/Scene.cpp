@@ -5,8 +5,18 @@
 
 #include "platform/prefs/PlayerPrefs.h"
 
+namespace {
+// The look's generator runs from the scene's seed turned by a fixed pattern, so that it never walks
+// in step with the game's luck.
+constexpr std::uint64_t kLookSeedPattern = 0x9E3779B97F4A7C15ull;
+}  // namespace
+
 Scene::Scene(std::string name, std::uint64_t seed, SceneServices services)
-    : _name(std::move(name)), _random(seed), _scheduler(&_time, &_frame), _services(services) {}
+    : _name(std::move(name)),
+      _random(seed),
+      _lookRandom(seed ^ kLookSeedPattern),
+      _scheduler(&_time, &_frame),
+      _services(services) {}
 
 Scene::~Scene() {
     // Sequences first: their frames may refer to components.

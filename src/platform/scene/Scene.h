@@ -16,7 +16,7 @@
 #include "platform/scene/Scheduler.h"
 #include "platform/scene/Template.h"
 
-// A scene: its objects in creation order, their components, the clock, the random generator, the
+// A scene: its objects in creation order, their components, the clock, the random generators, the
 // pointer, the engine systems and the timed sequences. One frame runs in a fixed order: input,
 // physics, updates, timed sequences and delayed calls, destructions, then the save store commits.
 class Scene {
@@ -97,7 +97,13 @@ public:
     std::int64_t frameCount() const { return _frame; }
 
     const std::string& name() const { return _name; }
+    // The game's luck: the chance chests, the house banner, the review request, the notifications.
     Random& random() { return _random; }
+    // The look's own generator, for draws that only move what is seen (the camera's shake, particles)
+    // and whose number depends on how a fight went: a different enemy formation, or a booster more,
+    // must not change the coins of a later level's chests. Seeded from the scene's seed, so a run
+    // with one seed still repeats both exactly.
+    Random& lookRandom() { return _lookRandom; }
     Input& input() { return _input; }
     Scheduler& scheduler() { return _scheduler; }
     SceneServices& services() { return _services; }
@@ -153,6 +159,7 @@ private:
     float _deltaTime = 0.0f;
     std::int64_t _frame = 0;
     Random _random;
+    Random _lookRandom;
     Input _input;
     Scheduler _scheduler;
     SceneServices _services;
