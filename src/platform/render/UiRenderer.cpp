@@ -258,10 +258,12 @@ int UiRenderer::Flush() {
     const std::size_t bytes = _vertices.size() * sizeof(UiVertex);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    if (bytes > _bufferCapacity) {
-        _bufferCapacity = std::max(bytes, _bufferCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    // A fresh store every flush, even when the old one is large enough: a frame flushes the canvas
+    // several times (among the models, over them, the screen), and writing into the store that the
+    // frame's earlier draws still read makes a software renderer finish drawing everything so far
+    // before it goes on.
+    _bufferCapacity = std::max(bytes, _bufferCapacity);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
     for (GlProgram& p : _programs) {
         p.Use();
