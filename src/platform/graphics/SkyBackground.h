@@ -11,4 +11,14 @@ public:
     // Distance from the camera at which the world has faded fully into the horizon; 0 turns fog off.
     float fogEnd = 0.0f;
     float fogStart = 0.0f;
+
+    // The gradient by the height of the view direction (the y of its unit vector): the horizon
+    // colour up to kGradientFrom, the top colour from kGradientTo.
+    static constexpr float kGradientFrom = -0.02f;
+    static constexpr float kGradientTo = 0.55f;
+    // Whether any part of a view looks higher than kGradientFrom, so that more of the sky shows
+    // than its horizon colour. inverseViewProj takes clip space back to the world. A camera looking
+    // down over the battlefield sees none of it: the frame's horizon-coloured background is then
+    // the whole sky.
+    static bool ShowsAboveHorizon(const glm::mat4& inverseViewProj, const Vector3& cameraPos);
 };

@@ -331,12 +331,17 @@ void GlRenderer::Collect(Scene& scene, Frame& f) {
 
 void GlRenderer::DrawSky(const Frame& f) {
     if (!f.camera || !f.sky) return;
-    _sky.Use();
     const glm::mat4 inv = glm::inverse(f.viewProj);
+    // The frame was cleared to the horizon colour: a view that looks nowhere above the horizon
+    // needs no sky, which a software renderer would otherwise test against the world at every
+    // pixel of the screen.
+    if (!SkyBackground::ShowsAboveHorizon(inv, f.cameraPos)) return;
+    _sky.Use();
     glUniformMatrix4fv(_sky.Uniform("uInverseViewProj"), 1, GL_FALSE, &inv[0][0]);
     glUniform3fv(_sky.Uniform("uCameraPos"), 1, &f.cameraPos[0]);
     glUniform3f(_sky.Uniform("uTop"), f.sky->top.r, f.sky->top.g, f.sky->top.b);
     glUniform3f(_sky.Uniform("uHorizon"), f.sky->horizon.r, f.sky->horizon.g, f.sky->horizon.b);
+    glUniform2f(_sky.Uniform("uGradient"), SkyBackground::kGradientFrom, SkyBackground::kGradientTo);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
@@ -540,8 +545,10 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
 
     const int w = std::max(1, static_cast<int>(viewport.x)), h = std::max(1, static_cast<int>(viewport.y));
     glViewport(0, 0, w, h);
-    const Color clear =
-        transparentBackground ? Color(0.0f) : (f.sky ? f.sky->horizon : Color(0.55f, 0.75f, 0.92f, 1.0f));
+    // Opaque like the sky drawn over it, which may be left out (see DrawSky).
+    const Color clear = transparentBackground ? Color(0.0f)
+                        : f.sky               ? Color(Vector3(f.sky->horizon), 1.0f)
+                                              : Color(0.55f, 0.75f, 0.92f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -109,11 +109,13 @@ uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+// The heights of the view direction between which the horizon turns into the top colour.
+uniform vec2 uGradient;
 out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float t = smoothstep(-0.02, 0.55, dir.y);
+    float t = smoothstep(uGradient.x, uGradient.y, dir.y);
     fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
 }
 )";
