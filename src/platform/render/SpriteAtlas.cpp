@@ -17,6 +17,15 @@ SpriteAtlas::SpriteAtlas(int width, int height) : _width(width), _height(height)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The white patch first, in the corner: its middle reads white however it is filtered.
+    constexpr int kWhite = 4;
+    int x = 0, y = 0;
+    Pack(kWhite, kWhite, x, y);
+    const Bitmap white(kWhite, kWhite, Color(1.0f));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels().data());
+    _whiteUv = Vector2((static_cast<float>(x) + kWhite * 0.5f) / static_cast<float>(_width),
+                       (static_cast<float>(y) + kWhite * 0.5f) / static_cast<float>(_height));
 }
 
 SpriteAtlas::~SpriteAtlas() {

@@ -37,6 +37,9 @@ public:
     // A repeating texture of a bitmap sprite for materials, or 0.
     GLuint Texture(const std::string& name);
     GLuint atlasTexture() const { return _texture; }
+    // A point of the atlas that reads plain white: a plain colour drawn through it is itself, so
+    // that colours and the atlas's pictures can share a draw.
+    Vector2 whiteUv() const { return _whiteUv; }
 
 private:
     struct Packed {
@@ -50,6 +53,7 @@ private:
     int _width;
     int _height;
     GLuint _texture = 0;
+    Vector2 _whiteUv{0.0f};
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     std::map<std::string, Packed> _regions;
     std::map<std::string, std::pair<GLuint, std::uint64_t>> _textures;

@@ -90,15 +90,25 @@ void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, co
     // Quads share a draw while their textures agree (boxes and colours read none) and one program
     // draws them all: the box program draws pictures and colours too, and takes the small ones
     // between boxes (a bar's fill, a chip's number) so as not to split the draws, while large
-    // pictures and colours keep their cheap programs.
+    // pictures and colours keep their cheap programs. Colours read the atlas's white, so that they
+    // and the atlas's pictures (the health bars and the sparks of the blows over a fight) share the
+    // picture program rather than the box one.
     bool joins =
         !_commands.empty() && !(texture != 0 && _commands.back().texture != 0 && _commands.back().texture != texture);
     if (joins && _commands.back().program != program) {
         Command& open = _commands.back();
-        const bool smallQuad = program == Program::Shape || area < kSmallArea;
-        const bool smallSoFar = open.program == Program::Shape || open.area < kSmallArea;
-        joins = smallQuad && smallSoFar;
-        if (joins) open.program = Program::Shape;
+        const GLuint atlas = _atlas.atlasTexture();
+        const bool colourAndAtlas =
+            (program == Program::Colour && open.program == Program::Picture && open.texture == atlas) ||
+            (program == Program::Picture && open.program == Program::Colour && texture == atlas);
+        if (colourAndAtlas) {
+            open.program = Program::Picture;
+        } else {
+            const bool smallQuad = program == Program::Shape || area < kSmallArea;
+            const bool smallSoFar = open.program == Program::Shape || open.area < kSmallArea;
+            joins = smallQuad && smallSoFar;
+            if (joins) open.program = Program::Shape;
+        }
     }
     if (!joins) {
         _commands.push_back(Command{texture, program, _vertices.size(), 0, 0.0f});
@@ -167,7 +177,8 @@ void UiRenderer::AddImage(Image& image) {
         s.kind = 3;
         s.fillMethod = method;
         s.fillAmount = amount;
-        Quad(r.min, r.min + r.size, Vector2(0), Vector2(0), Premultiply(image.color), r.min, r.size, s, 0);
+        const Vector2 white = _atlas.whiteUv();
+        Quad(r.min, r.min + r.size, white, white, Premultiply(image.color), r.min, r.size, s, 0);
         return;
     }
     QuadStyle s;
