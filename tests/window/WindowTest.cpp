@@ -492,14 +492,17 @@ TEST_F(WindowTest, TheRewardCardStandsClearOfTheBannerAndTheBoosterBarOnEveryScr
 TEST_F(WindowTest, CollectedCoinsCountUpInTheCounterAndTheNextLevelFadesIn) {
     // After the collect control, the counter's number climbs from the old balance to the new one
     // as the coins land (the wallet's own label has the new balance at once) and ends on it.
-    // Sampled by game time, not by frames: a window's frames last what the machine makes them, and
-    // on a quick one 160 frames are over before the last coin lands. The last sample comes after
-    // the longest count has surely ended.
+    // Sampled by game time, not by frames: a window's frames last what the machine makes them.
+    // The end is waited for by what the counter must show, the balance that the same collect
+    // leaves headless, so that a slow or loaded machine only makes the wait longer.
+    const Outcome paid = Play(kFirstReward + "seconds 0.3\nclick CollectButton\ndump\n", "--headless", false);
+    ASSERT_EQ(paid.status, 0) << paid.err;
+    const std::string balance = nlohmann::json::parse(paid.out)["objects"]["CoinTxt"]["text"];
     std::string script = kFirstReward + "seconds 0.3\ndump\nclick CollectButton\n";
     for (int i = 0; i < 60; ++i) script += "seconds 0.05\ndump\n";
-    script += "seconds 2\ndump\n";
+    script += "wait-until objects/ShownCoinTxt/text " + balance + "\ndump\n";
     const Outcome r = Play(script, "");
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << "the counter never ended on the balance, " << balance << ": " << r.err;
     std::istringstream lines(r.out);
     std::vector<std::pair<long, long>> counts;  // (the wallet's label, the number drawn)
     for (std::string line; std::getline(lines, line);) {
@@ -520,6 +523,7 @@ TEST_F(WindowTest, CollectedCoinsCountUpInTheCounterAndTheNextLevelFadesIn) {
         between += counts[i].second > before && counts[i].second < after;
     }
     EXPECT_GE(between, 3) << "the counter jumped instead of counting";
+    EXPECT_EQ(std::to_string(after), balance);
     EXPECT_EQ(counts.back().second, after) << "the counter does not end on the balance";
 
     // The next level comes in under a shade that lifts off it.
