@@ -2,8 +2,12 @@
 
 #include "battle/HealthBar.h"
 #include "core/GameManager.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/WorldSpaceCanvas.h"
+
+void LevelChip::Start() { _camera = Camera::main(scene()); }
 
 void LevelChip::Update() {
     static const Quaternion kTilt = Math::Euler(Vector3(HealthBar::kTiltDegrees, 0.0f, 0.0f));
@@ -17,6 +21,25 @@ void LevelChip::Update() {
         }
         if (!show) return;
     }
-    if (follow) transform().SetPosition(follow->position() + offset);
+    if (follow) transform().SetPosition(KeptOnScreen(follow->position() + offset));
     transform().SetRotation(kTilt);
+}
+
+Vector3 LevelChip::KeptOnScreen(const Vector3& at) const {
+    const auto* canvas = gameObject().GetComponent<WorldSpaceCanvas>();
+    if (!_camera || !canvas) return at;
+    const float screenWidth = _camera->pixelSize().x;
+    // The chip faces the camera with its width along the world's X, so it slides along X alone.
+    const float halfWidth = canvas->size.x * canvas->unitsPerPixel * 0.5f;
+    const Vector3 left = _camera->WorldToScreenPoint(at - Vector3(halfWidth, 0.0f, 0.0f));
+    const Vector3 right = _camera->WorldToScreenPoint(at + Vector3(halfWidth, 0.0f, 0.0f));
+    if (left.z <= 0.0f || right.z <= 0.0f || right.x <= left.x) return at;
+    const float pixelsPerUnit = (right.x - left.x) / (2.0f * halfWidth);
+    const float margin = screenWidth * 0.01f;
+    float shift = 0.0f;
+    if (left.x < margin)
+        shift = margin - left.x;
+    else if (right.x > screenWidth - margin)
+        shift = screenWidth - margin - right.x;
+    return at + Vector3(shift / pixelsPerUnit, 0.0f, 0.0f);
 }

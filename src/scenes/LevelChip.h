@@ -2,6 +2,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
+class Camera;
 class Transform;
 
 // The badge with a soldier's level that floats beside its head, on the board and in the enemy
@@ -11,6 +12,7 @@ class Transform;
 // place too.
 class LevelChip : public Component {
 public:
+    void Start() override;
     void Update() override;
 
     // Scene design: the soldier's model it follows, and where the chip floats from the model's
@@ -24,5 +26,10 @@ public:
     bool stepAside = false;
 
 private:
+    // Where the chip's centre must stand so that the whole badge shows: on a tall phone the board's
+    // outer columns reach the screen's sides, and a chip beside a soldier there would hang half off.
+    Vector3 KeptOnScreen(const Vector3& at) const;
+
     bool _shown = true;
+    Camera* _camera = nullptr;
 };

@@ -217,6 +217,20 @@ TEST_F(WindowTest, EverySoldierCarriesTheChipOfItsLevel) {
     EXPECT_LT(e.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.56, 0.64), 0.002);
 }
 
+TEST_F(WindowTest, AChipInTheOuterColumnStaysWholeOnATallPhone) {
+    // On a 9:19.5 phone the board's left column reaches the screen's side: the pink chip of a
+    // level-5 Warrior on the front left tile slides in so that all of it shows, clear of the edge.
+    const Outcome prep = PlayOn("tall", "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;5\nframes 2\n", "");
+    ASSERT_EQ(prep.status, 0) << prep.err;
+    const Outcome r = PlayOn("tall", "seconds 0.5\n", "--window 443x960 --screenshot " + Shot("tall"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(p.Load(Shot("tall")));
+    ASSERT_EQ(p.width, 443);
+    EXPECT_GT(p.ShareNear(230, 64, 140, 40, 0.0, 0.2, 0.52, 0.68), 0.01) << "no level chip by the soldier";
+    EXPECT_LT(p.ShareNear(230, 64, 140, 40, 0.0, 0.01, 0.52, 0.68), 0.01) << "the chip hangs off the screen's side";
+}
+
 TEST_F(WindowTest, LevelChipsStepAsideWhileAFightRuns) {
     // Five level-5 Warriors at level 25: their pink chips stand over the board at home and are gone
     // a second into the fight, where the health bars take their place.
