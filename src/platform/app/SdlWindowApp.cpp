@@ -28,8 +28,10 @@ namespace {
 // The longest time step a frame may take: a stall (a window dragged, a breakpoint) must not make
 // soldiers jump across the battlefield.
 constexpr double kMaxStep = 0.1;
-// How long a script waits for the game scene to load before giving up.
-constexpr long kMaxLoadFrames = 3000;
+// How long a script waits for the game scene to load before giving up, in wall-clock seconds: the
+// loading screen's pause and the scene's build run on time, not on frames, so a count of frames
+// could run out before them on a busy machine.
+constexpr double kMaxLoadSeconds = 60.0;
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const WindowGame& game) {
@@ -229,7 +231,8 @@ int SdlWindowApp::Run() {
 bool SdlWindowApp::ended() const { return _quit || (_options.stop && _options.stop->load()); }
 
 bool SdlWindowApp::WaitForPlayScene() {
-    for (long i = 0; i < kMaxLoadFrames && !ended(); ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMaxLoadSeconds);
+    while (std::chrono::steady_clock::now() < giveUp && !ended()) {
         Scene* s = _manager->active();
         if (s && s->name() == _options.playScene && !_manager->loading()) return true;
         StepFrame();
