@@ -1,28 +1,51 @@
 // generate_content: writes the game's designed content under the assets folder: the soldier data of
 // every kind and level, the five boosters and the 300 levels.
 //
-//     generate_content [--seed N] [--out DIR] [--quiet] [--show LEVEL...] [--boards]
+//     generate_content [--seed N] [--out DIR] [--jobs N] [--quiet] [--show LEVEL...] [--boards]
 //
-// The same seed always gives the same files, byte for byte. The levels follow a model of a good
-// player who watches no advertisements: how many coins each won level pays, what those coins recruit
-// at the rising prices, and the board that merging gives. Each level's enemy army is a share of that
-// board's total health and power, rising through every ten levels to a peak at the tenth, and each
-// level is checked in a simplified fight against the modelled board on several battlefields before
-// it is written. assets/README.md explains the numbers.
+// The levels are made for the boards that the thrifty reference player (warmerge-autoplay's player,
+// who never watches an advert) really attacks with. The generator plays its three campaigns (seeds 1
+// to 3) in the game itself, headless, on the content already in the assets folder, and so knows the
+// board each campaign attacks every level with. As long as every level is won at the first try those
+// boards do not depend on the enemy formations: the rewards follow the level number, the chests the
+// game's luck, and a fight plays the same whatever the frame of the attack and draws nothing from the
+// game's luck. So for every level from 4 on it searches, in the game's own fight (the fight
+// simulator), a formation that the three boards of the level beat keeping a share of their health,
+// that the boards the campaigns had two levels earlier lose (all three where one can be found, two
+// always), and whose total health keeps the curve: every tenth level a peak above the level before,
+// a breather after it, no other step beyond x0.85 to x1.25. Then it plays the campaigns again on what
+// it wrote: they must attack with the same boards and win every level at the first try (a fixed
+// point), and the player who watches adverts must win every level too; a level that one of its boards
+// loses is made again for that board as well.
+//
+// The same inputs (the seed and a content on which the campaigns win every level at the first try)
+// always give the same files, byte for byte. assets/README.md explains the numbers.
 #include <fmt/format.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -35,6 +58,10 @@
 #include "core/LevelManager.h"
 #include "core/ResourcesManager.h"
 #include "platform/assets/Resources.h"
+#include "platform/scene/Log.h"
+#include "scenes/AutoplayCampaign.h"
+#include "scenes/FightSimulator.h"
+#include "scenes/ReferencePlayer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,6 +69,10 @@ namespace fs = std::filesystem;
 constexpr int kRows = LevelEnemyGrid::kRows;
 constexpr int kColumns = LevelEnemyGrid::kColumns;
 constexpr int kLevelCount = LevelManager::kLevelCount;
+using BoardGrid = TileManager::BoardGrid;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // ---------------------------------------------------------------------------------------------
 // A small generator of our own, so that a seed gives the same content with any standard library.
@@ -135,14 +166,6 @@ Totals TotalsOf(const Grid& g) {
     return t;
 }
 
-std::vector<Soldier> SoldiersOf(const Grid& g) {
-    std::vector<Soldier> out;
-    for (const auto& row : g)
-        for (const Soldier& s : row)
-            if (s.kind != SoldierType::Null) out.push_back(s);
-    return out;
-}
-
 // Columns from the middle outwards: the strongest soldiers stand in the centre.
 constexpr std::array<int, kColumns> kCentreOut{2, 1, 3, 0, 4};
 
@@ -172,345 +195,240 @@ Grid Arrange(std::vector<Soldier> soldiers) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A simplified fight, following the rules of the battle: every 0.2 seconds each army points every
-// soldier at the nearest living enemy; Warriors and Dragons walk up (3.5 units a second) and strike
-// once in reach (1.5, or 3.0 when a Dragon is involved), Archers shoot from where they stand (the
-// arrow leaves after the wind-up and flies 15 units a second); an attack begins at most once a
-// second and lands 0.45 seconds later if its target is still the attacker's; the side whose total
-// health reaches zero loses. Bodies do not block each other here and no boosters are used.
+// The campaigns: the reference player plays the game from a first run, headless, in a data folder of
+// its own, on the content under the assets root.
 
-struct Battlefield {
-    double gap;           // distance between the two front rows
-    bool enemyRow0Front;  // whether the enemy's row 0 faces the player's army
-    bool enemyMirrored;   // whether the enemy's column 0 stands opposite the player's column 4
-    bool playerRow0Front;
+// The seeds of the game's luck whose campaigns the levels are made for (scripts/balance plays these).
+constexpr std::array<std::uint64_t, 3> kCampaignSeeds{1, 2, 3};
+constexpr int kSeeds = static_cast<int>(kCampaignSeeds.size());
+// A campaign that needs this many tries at one level is stuck there.
+constexpr int kMostAttempts = 50;
+
+struct CampaignPlay {
+    std::vector<BoardGrid> boards;  // by level: the board of its first try
+    std::vector<int> attempts;      // by level
+    std::vector<BoardGrid> lost;    // by level: the board of a try that lost (when one did)
 };
 
-struct Outcome {
-    bool won = false;
-    double healthLeft = 0;  // share of the player's army's health left at the end
-    double seconds = 0;
-};
+std::optional<CampaignPlay> PlayCampaign(ReferencePlayer::Policy policy, std::uint64_t seed, std::string& error) {
+    const auto attempts = AutoplayCampaign::PlayFromFirstRun(policy, seed, kLevelCount, kMostAttempts, error);
+    if (!attempts) {
+        error = fmt::format("the {} campaign of seed {}: {}", ReferencePlayer::ToString(policy), seed, error);
+        return std::nullopt;
+    }
+    CampaignPlay play;
+    play.boards.resize(kLevelCount + 1);
+    play.attempts.assign(kLevelCount + 1, 0);
+    play.lost.resize(kLevelCount + 1);
+    for (const ReferencePlayer::Attempt& a : *attempts) {
+        if (a.level < 1 || a.level > kLevelCount) continue;
+        if (play.attempts[a.level]++ == 0) play.boards[a.level] = a.board;
+        if (!a.won) play.lost[a.level] = a.board;
+    }
+    return play;
+}
 
-class Fight {
-public:
-    Fight(const Grid& player, const Grid& enemy, const Battlefield& field) {
-        Add(player, 0, field.playerRow0Front, false, field.gap);
-        Add(enemy, 1, field.enemyRow0Front, field.enemyMirrored, field.gap);
+// The three campaigns of a kind of player.
+std::optional<std::array<CampaignPlay, kSeeds>> PlayCampaigns(ReferencePlayer::Policy policy, std::string& error) {
+    std::array<CampaignPlay, kSeeds> plays;
+    for (int s = 0; s < kSeeds; ++s) {
+        auto play = PlayCampaign(policy, kCampaignSeeds[s], error);
+        if (!play) return std::nullopt;
+        plays[s] = std::move(*play);
     }
+    return plays;
+}
 
-    Outcome Run() {
-        constexpr double dt = 1.0 / 60.0;
-        double passTimer[2] = {1.0, 1.0};
-        double t = 0.0;
-        for (int frame = 0; frame < 60 * 180; ++frame, t += dt) {
-            // The player's army is checked first, so a fight in which both fall at once is a loss.
-            for (int side = 0; side < 2; ++side) {
-                passTimer[side] += dt;
-                if (passTimer[side] < 0.2) continue;
-                passTimer[side] = 0.0;
-                for (std::size_t i = 0; i < _units.size(); ++i) {
-                    Unit& u = _units[i];
-                    if (u.side != side || u.dead) continue;
-                    const int target = Nearest(u);
-                    if (target >= 0) {
-                        u.target = target;
-                        u.canAttack = true;
-                    }
-                }
-                if (AliveHealth(side) <= 0.0) return Finish(side == 1, t);
-            }
-            for (Unit& u : _units) {
-                if (u.dead) continue;
-                u.attackTime += dt;
-                if (u.attackTime < 1.0 || !u.canAttack || u.target < 0) continue;
-                const Unit& e = _units[u.target];
-                if (u.kind == SoldierType::Archer) {
-                    Begin(u, t);
-                    continue;
-                }
-                const double reach = (u.kind == SoldierType::Dragon || e.kind == SoldierType::Dragon) ? 3.0 : 1.5;
-                const double d = Distance(u, e);
-                if (d < reach) {
-                    Begin(u, t);
-                } else {
-                    const double step = std::min(3.5 * dt, d);
-                    u.x += (e.x - u.x) / d * step;
-                    u.z += (e.z - u.z) / d * step;
-                }
-            }
-            for (std::size_t i = 0; i < _units.size(); ++i) {
-                Unit& u = _units[i];
-                if (!u.windingUp) continue;
-                if (u.dead || u.target != u.windupTarget) {
-                    u.windingUp = false;
-                    if (!u.dead) u.attackTime += t - u.windupStart;
-                    continue;
-                }
-                if (t - u.windupStart + 1e-9 < 0.45) continue;
-                u.windingUp = false;
-                if (u.kind == SoldierType::Archer)
-                    _arrows.push_back({static_cast<int>(i), u.windupTarget, u.x, u.z});
-                else
-                    Hit(u.windupTarget, u.power);
-            }
-            for (std::size_t a = 0; a < _arrows.size();) {
-                Arrow& arrow = _arrows[a];
-                const Unit& shooter = _units[arrow.shooter];
-                const Unit& target = _units[arrow.target];
-                const double dx = target.x - arrow.x, dz = target.z - arrow.z;
-                const double d = std::sqrt(dx * dx + dz * dz);
-                const bool valid = !shooter.dead && shooter.target == arrow.target;
-                if (!valid || d <= 0.5) {
-                    if (valid) Hit(arrow.target, shooter.power);
-                    _arrows.erase(_arrows.begin() + static_cast<std::ptrdiff_t>(a));
-                    continue;
-                }
-                const double step = std::min(15.0 * dt, d);
-                arrow.x += dx / d * step;
-                arrow.z += dz / d * step;
-                ++a;
-            }
-        }
-        return Finish(false, t);
+// The levels in runs: "6 to 9, 12, 15 to 300".
+std::string Levels(const std::vector<int>& levels) {
+    std::string s;
+    for (std::size_t i = 0; i < levels.size();) {
+        std::size_t j = i;
+        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
+        s += (s.empty() ? "" : ", ") + std::to_string(levels[i]);
+        if (j > i) s += (j == i + 1 ? ", " : " to ") + std::to_string(levels[j]);
+        i = j + 1;
     }
-
-private:
-    struct Unit {
-        int side;
-        SoldierType kind;
-        double health, maxHealth, power;
-        double x, z;
-        double attackTime = 1.0;
-        bool canAttack = false;
-        bool dead = false;
-        int target = -1;
-        bool windingUp = false;
-        double windupStart = 0;
-        int windupTarget = -1;
-    };
-    struct Arrow {
-        int shooter;
-        int target;
-        double x, z;
-    };
-
-    void Add(const Grid& g, int side, bool row0Front, bool mirrored, double gap) {
-        const double sign = side == 0 ? -1.0 : 1.0;
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c) {
-                const Soldier& s = g[r][c];
-                if (s.kind == SoldierType::Null) continue;
-                const Stats st = StatsOf(s.kind, s.level);
-                const int depth = row0Front ? r : kRows - 1 - r;
-                const double x = (mirrored ? -1.0 : 1.0) * (2.0 * c - 4.0);
-                _units.push_back({side, s.kind, double(st.health), double(st.health), double(st.power), x,
-                                  sign * (gap / 2.0 + 2.0 * depth)});
-            }
-    }
-    static double Distance(const Unit& a, const Unit& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-    int Nearest(const Unit& u) const {
-        int best = -1;
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::size_t j = 0; j < _units.size(); ++j) {
-            const Unit& e = _units[j];
-            if (e.side == u.side || e.dead) continue;
-            const double d = Distance(u, e);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = static_cast<int>(j);
-            }
-        }
-        return best;
-    }
-    static void Begin(Unit& u, double t) {
-        u.canAttack = false;
-        u.attackTime = 0.0;
-        u.windingUp = true;
-        u.windupStart = t;
-        u.windupTarget = u.target;
-    }
-    void Hit(int target, double power) {
-        Unit& e = _units[target];
-        if (e.dead) return;
-        e.health = std::max(0.0, e.health - power);
-        if (e.health <= 0.0) e.dead = true;
-    }
-    double AliveHealth(int side) const {
-        double h = 0;
-        for (const Unit& u : _units)
-            if (u.side == side && !u.dead) h += u.health;
-        return h;
-    }
-    Outcome Finish(bool won, double t) const {
-        double left = 0, max = 0;
-        for (const Unit& u : _units)
-            if (u.side == 0) {
-                max += u.maxHealth;
-                if (!u.dead) left += u.health;
-            }
-        return {won, won && max > 0 ? left / max : 0.0, t};
-    }
-
-    std::vector<Unit> _units;
-    std::vector<Arrow> _arrows;
-};
-
-// The battlefields every level must be won on: the scene may set the armies nearer or farther
-// apart and turn the enemy's grid either way, so the levels do not depend on one layout.
-const std::vector<Battlefield> kBattlefields = {
-    {4.0, true, false, true},
-    {6.5, false, false, true},
-    {9.0, true, true, true},
-};
-
-// The worst result of a board against a formation over the battlefields (and, for the tutorial's
-// boards, over both ways the player's grid may face).
-Outcome Worst(const Grid& player, const Grid& enemy, bool bothPlayerFacings) {
-    Outcome worst{true, 1.0, 0.0};
-    for (const Battlefield& base : kBattlefields)
-        for (int facing = 0; facing < (bothPlayerFacings ? 2 : 1); ++facing) {
-            Battlefield field = base;
-            field.playerRow0Front = facing == 0;
-            const Outcome o = Fight(player, enemy, field).Run();
-            if (!o.won || o.healthLeft < worst.healthLeft) worst = o;
-            if (!worst.won) return worst;
-        }
-    return worst;
+    return s.empty() ? "none" : s;
 }
 
 // ---------------------------------------------------------------------------------------------
-// The good player: collects every reward without multiplying it, opens the chance chests, spends
-// every coin on the cheaper recruit as soon as it can, and merges every pair. Prices and rewards
-// are the game's: the n-th recruit of a kind costs 50, then 150 n; a won level pays
-// 100 x ((80 n + 50) / 100) for n soldiers recruited, at least 10; three won levels give three
-// keys, and each key opens a chest of a quarter to all of a tenth of the next two prices.
+// The game's own fight, through the fight simulator: a board against a formation, which stands in
+// for the level's own. Many fights are played side by side in worker processes (the game's scene
+// keeps one of each of its managers, so one process plays one fight at a time).
 
-struct Board {
-    // Soldiers per level, index = level.
-    std::array<int, 16> warriors{};
-    std::array<int, 16> archers{};
+struct Trial {
+    bool played = false;  // false: the fight could not be played
+    bool won = false;
+    double playerLeft = 0;  // share of the player's health left at the end
+    double enemyLeft = 0;   // share of the enemy's health left at the end
+    double seconds = 0;
+};
 
-    int Tiles() const {
-        int n = 0;
-        for (int l = 1; l < 16; ++l) n += warriors[l] + archers[l];
-        return n;
-    }
-    void MergeAll() {
-        for (auto* counts : {&warriors, &archers}) {
-            const int max = counts == &warriors ? kMaxWarriorLevel : kMaxArcherLevel;
-            for (int l = 1; l < max; ++l) {
-                (*counts)[l + 1] += (*counts)[l] / 2;
-                (*counts)[l] %= 2;
+Totals TotalsOf(const BoardGrid& board) {
+    Totals t;
+    for (const auto& row : board)
+        for (const SoldierValue& s : row)
+            if (s.soldierType != SoldierType::Null) {
+                const Stats st = StatsOf(s.soldierType, s.soldierLevel);
+                t.health += st.health;
+                t.power += st.power;
             }
-        }
-    }
-    // Warriors in the front row, Archers in the back, the strongest in the middle.
-    Grid Arranged() const {
-        std::vector<Soldier> s;
-        for (int l = 15; l >= 1; --l) {
-            for (int i = 0; i < warriors[l]; ++i) s.push_back({SoldierType::Warrior, l});
-            for (int i = 0; i < archers[l]; ++i) s.push_back({SoldierType::Archer, l});
-        }
-        return Arrange(s);
-    }
-};
-
-int RecruitPrice(int count) { return count <= 0 ? 50 : 150 * count + 150; }
-int Reward(int recruited) { return std::max(10, 100 * ((recruited * 80 + 50) / 100)); }
-
-struct PlayerAtLevel {
-    Grid board;         // the board that fights this level
-    Totals totals;      // its total health and power
-    int recruited = 0;  // soldiers recruited so far
-    int units = 0;      // its worth in soldiers of level 1
-    int tiles = 0;      // soldiers on it
-    int topLevel = 1;   // its best soldier's level
-};
-
-// The tutorial's boards, where they stand: the first Warrior in the middle of the board, the first
-// Archer on the first free tile, and the second Warrior merged onto the first.
-Grid TutorialBoard(int level) {
-    Grid g{};
-    g[1][2] = {SoldierType::Warrior, level == 3 ? 2 : 1};
-    if (level >= 2) g[0][0] = {SoldierType::Archer, 1};
-    return g;
+    return t;
 }
 
-std::vector<PlayerAtLevel> ModelPlayer() {
-    std::vector<PlayerAtLevel> out(kLevelCount + 1);
-    Board board;
-    board.warriors[1] = 1;  // the new player's Warrior
-    int coins = 100, warriorCount = 0, archerCount = 0, keys = 0;
-    const int unlockFirstBooster = 5;
-    for (int level = 1; level <= kLevelCount; ++level) {
-        const int w = RecruitPrice(warriorCount), a = RecruitPrice(archerCount);
-        if (keys >= 3) {
-            // The chests are opened at the level's load; once a booster is unlocked one chest in
-            // nine holds it instead of coins.
-            const int bound = (w + a) / 10;
-            const double chests = level > unlockFirstBooster ? 3.0 * 8.0 / 9.0 : 3.0;
-            coins += static_cast<int>(chests * (bound / 4 + bound - 1) / 2.0);
-            keys = 0;
+LevelEnemyGrid EnemyGridOf(const Grid& g) {
+    auto cells = std::make_shared<std::array<std::array<LevelEnemy, kColumns>, kRows>>();
+    std::array<std::array<const LevelEnemy*, kColumns>, kRows> p{};
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            (*cells)[r][c] = {g[r][c].kind, g[r][c].kind == SoldierType::Null ? 1 : g[r][c].level};
+            p[r][c] = &(*cells)[r][c];
         }
-        if (level == 2) {  // the tutorial asks for an Archer
-            coins -= RecruitPrice(archerCount++);
-            board.archers[1]++;
-        } else if (level == 3) {  // then for a Warrior, and the merge
-            coins -= RecruitPrice(warriorCount++);
-            board.warriors[1]++;
-            board.MergeAll();
-        } else if (level > 3) {
-            while (board.Tiles() < kRows * kColumns) {
-                const int wp = RecruitPrice(warriorCount), ap = RecruitPrice(archerCount);
-                const bool warrior = wp < ap || (wp == ap && warriorCount <= archerCount);
-                const int price = warrior ? wp : ap;
-                if (coins < price) break;
-                coins -= price;
-                if (warrior) {
-                    ++warriorCount;
-                    board.warriors[1]++;
-                } else {
-                    ++archerCount;
-                    board.archers[1]++;
-                }
-                board.MergeAll();
-            }
-        }
-        PlayerAtLevel& p = out[level];
-        p.board = level <= 3 ? TutorialBoard(level) : board.Arranged();
-        p.totals = TotalsOf(p.board);
-        p.recruited = warriorCount + archerCount;
-        for (int l = 1; l < 16; ++l) p.units += (board.warriors[l] + board.archers[l]) << (l - 1);
-        p.tiles = 0;
-        for (const auto& row : p.board)
-            for (const Soldier& s : row)
-                if (s.kind != SoldierType::Null) {
-                    ++p.tiles;
-                    p.topLevel = std::max(p.topLevel, s.level);
-                }
-        coins += Reward(warriorCount + archerCount);
-        keys = std::min(3, keys + 1);
+    return LevelEnemyGrid(p, cells);
+}
+
+struct FightOrder {
+    int level = 0;
+    const Grid* formation = nullptr;
+    const BoardGrid* board = nullptr;
+};
+
+Trial Play(const FightOrder& order) {
+    std::string error;
+    const LevelEnemyGrid grid = EnemyGridOf(*order.formation);
+    const auto r = FightSimulator::Run(order.level, *order.board, kCampaignSeeds[0], &error, &grid);
+    if (!r) return {};
+    const double playerMax = TotalsOf(*order.board).health, enemyMax = TotalsOf(*order.formation).health;
+    return {true, r->won, playerMax > 0 ? r->player.health / playerMax : 0.0,
+            enemyMax > 0 ? r->enemy.health / enemyMax : 0.0, r->seconds};
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
     }
-    return out;
+    return true;
+}
+
+// Works out work(0) to work(count - 1), `workers` at a time in worker processes; the results in
+// order. A result must be plain data (it is sent back through a pipe). Nothing when a worker could not
+// be started or did not finish.
+template <typename Result, typename Work>
+std::optional<std::vector<Result>> InWorkers(std::size_t count, int workers, const Work& work) {
+    static_assert(std::is_trivially_copyable_v<Result>);
+    std::vector<Result> results(count);
+    workers = std::clamp(workers, 1, std::max(1, static_cast<int>(count / 8)));
+    if (workers == 1) {
+        for (std::size_t i = 0; i < count; ++i) results[i] = work(i);
+        return results;
+    }
+    struct Record {
+        std::uint64_t index;
+        Result result;
+    };
+    std::vector<std::pair<pid_t, int>> children;
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) return std::nullopt;
+        const pid_t pid = fork();
+        if (pid < 0) return std::nullopt;
+        if (pid == 0) {
+            close(fds[0]);
+            for (std::size_t i = static_cast<std::size_t>(w); i < count; i += static_cast<std::size_t>(workers)) {
+                const Record r{i, work(i)};
+                if (!WriteAll(fds[1], &r, sizeof r)) _exit(1);
+            }
+            close(fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        children.emplace_back(pid, fds[0]);
+    }
+    // The workers' results are read as they come, from every worker at once: a worker whose pipe is
+    // full waits for it to be read.
+    bool ok = true;
+    std::size_t received = 0;
+    std::vector<pollfd> open;
+    for (const auto& [pid, fd] : children) open.push_back({fd, POLLIN, 0});
+    std::vector<std::vector<char>> pending(children.size());
+    for (std::size_t left = children.size(); left > 0;) {
+        if (poll(open.data(), open.size(), -1) < 0) {
+            ok = false;
+            break;
+        }
+        for (std::size_t w = 0; w < open.size(); ++w) {
+            if (open[w].fd < 0 || !(open[w].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buffer[8192];
+            const ssize_t n = read(open[w].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                open[w].fd = -1;
+                --left;
+                continue;
+            }
+            std::vector<char>& p = pending[w];
+            p.insert(p.end(), buffer, buffer + n);
+            std::size_t used = 0;
+            for (; p.size() - used >= sizeof(Record); used += sizeof(Record)) {
+                Record r;
+                std::memcpy(&r, p.data() + used, sizeof r);
+                if (r.index < count) results[r.index] = r.result;
+                ++received;
+            }
+            p.erase(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(used));
+        }
+    }
+    for (const auto& [pid, fd] : children) {
+        close(fd);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+    }
+    if (!ok || received != count) return std::nullopt;
+    return results;
+}
+
+// Plays every fight, `workers` at a time; the results in the order of the fights. Nothing when a
+// fight could not be played.
+std::optional<std::vector<Trial>> PlayAll(const std::vector<FightOrder>& orders, int workers, long& fightsPlayed) {
+    fightsPlayed += static_cast<long>(orders.size());
+    auto results = InWorkers<Trial>(orders.size(), workers, [&](std::size_t i) { return Play(orders[i]); });
+    if (!results) return std::nullopt;
+    for (const Trial& t : *results)
+        if (!t.played) return std::nullopt;
+    return results;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Level design.
 
-// How hard a level is: the enemy's totals as a share of the good player's. Easy at first, harder
-// as the game goes on; within every ten levels the share rises, and the tenth is a peak.
-double Share(int level) {
-    const double base = 0.60 + 0.12 * (1.0 - std::exp(-(level - 4) / 90.0));
-    const int step = level % 10;
-    if (step == 0) return base * 1.18;
-    return base * (1.0 + 0.01 * (step - 1));
-}
 bool IsPeak(int level) { return level % 10 == 0; }
+bool IsBreather(int level) { return level % 10 == 1; }
 
-// The least share of its health that the good player must keep in the simplified fight: the
-// game's own fight differs in details (bodies block each other there), so the margins are wide.
-double MarginNeeded(int level) { return IsPeak(level) ? 0.16 : 0.24; }
+// Between the peaks and breathers, one level's enemy stays within these factors of the one before
+// (the balance report's own bounds), judged from level 5: levels 1 to 3 are the tutorial's, a soldier
+// more each, and level 4 the first that the player's own recruits fight.
+constexpr double kSmallestStep = 0.85;
+constexpr double kLargestStep = 1.25;
+constexpr int kFirstStepChecked = 5;
+// The curve is kept with this much room inside its bounds.
+constexpr double kCurveRoom = 1.01;
+
+// The levels before this one are the tutorial's, made by hand.
+constexpr int kFirstDesigned = 4;
+
+// A formation is worth most when every board of the level beats it keeping a good share of its
+// health and every board of two levels earlier loses to it; a share kept beyond kMarginWanted adds
+// nothing, and the third old board losing is worth kAllOldLose of that share.
+constexpr double kMarginWanted = 0.25;
+constexpr double kAllOldLose = 0.08;
+constexpr double kOldKeptWanted = 0.10;
+// How much a peak standing high against the level's boards is worth, per share of their health.
+constexpr double kPeakHeight = 0.15;
 
 // The fewest soldiers a formation of this level has: four when the designed levels begin, rising
 // to eight by level 150.
@@ -637,195 +555,513 @@ std::vector<Soldier> Compose(const Totals& target, int wantedCount, int dragons,
     return best.soldiers;
 }
 
-// Smooths the good player's totals over nearby levels (in proportion, so a merge that lifts the
-// board at once is spread over the levels around it) and keeps the curve from ever falling.
-std::vector<Totals> Smoothed(const std::vector<PlayerAtLevel>& player) {
-    std::vector<Totals> out(kLevelCount + 1);
-    double floorHealth = 0, floorPower = 0;
-    for (int level = 4; level <= kLevelCount; ++level) {
-        double lh = 0, lp = 0;
-        int n = 0;
-        for (int k = std::max(4, level - 4); k <= std::min(kLevelCount, level + 4); ++k, ++n) {
-            lh += std::log(player[k].totals.health);
-            lp += std::log(player[k].totals.power);
+// The boards a level is made for, one a campaign.
+struct LevelBoards {
+    std::vector<BoardGrid> own;      // the boards that attack the level: each must win
+    std::vector<BoardGrid> old;      // the boards the same campaigns had two levels earlier: each should lose
+    std::vector<BoardGrid> mustWin;  // boards of the player who watches adverts that lost here once
+};
+
+// What a formation does against the boards its level is made for.
+struct Judged {
+    Grid grid{};
+    int variant = 0;  // how it was composed (see Composer)
+    double share = 0;
+    bool judged = false;  // played against the level's boards
+    double health = 0;    // the formation's total health
+    int ownWon = 0;       // how many of the level's own boards beat it
+    double margin =
+        1.0;          // the least share of its health an own board keeps (the enemy's share, negative, where one loses)
+    int oldLost = 0;  // how many of the boards of two levels earlier lose to it
+    double oldKept = 1.0;  // the least share of its health the enemy keeps against those
+    int mustWinLost = 0;   // how many boards that must also win lose to it
+    double seconds = 0;    // the longest fight of an own board
+};
+
+struct LevelDesign {
+    std::vector<LevelBoards> boards;              // by level
+    std::vector<std::vector<Judged>> candidates;  // by level
+    std::vector<int> chosen;                      // by level: the candidate written
+    long fights = 0;
+    double composeSeconds = 0, fightSeconds = 0, chooseSeconds = 0;
+
+    const Judged& Level(int level) const { return candidates[level][chosen[level]]; }
+};
+
+std::string Key(const Grid& g) {
+    std::string k;
+    for (const auto& row : g)
+        for (const Soldier& s : row) k += fmt::format("{}{},", static_cast<int>(s.kind), s.level);
+    return k;
+}
+
+// How good a formation is for its level. A board that must win and loses makes it a wall; fewer than
+// two old boards losing makes it a walk-over for most players; then a share of health kept up to
+// kMarginWanted, the third old board losing and the old boards losing clearly.
+double Value(const Judged& j, int ownCount, int level, double ownHealth) {
+    if (j.ownWon < ownCount || j.mustWinLost > 0) return -1000.0 - 100.0 * (ownCount - j.ownWon) + j.margin;
+    double v = std::min(j.margin, kMarginWanted) + 0.5 * std::min(j.oldKept, kOldKeptWanted);
+    if (j.oldLost < 2) v -= 100.0 * (2 - j.oldLost);
+    if (j.oldLost == kSeeds) v += kAllOldLose;
+    // A peak stands high against the level's boards and the level before it low, so that each peak
+    // stands above the level before it and above the peak before it.
+    if (IsPeak(level) && ownHealth > 0) v += kPeakHeight * std::min(j.health / ownHealth, 1.5);
+    if (IsPeak(level + 1) && ownHealth > 0) v -= 0.5 * kPeakHeight * std::min(j.health / ownHealth, 1.5);
+    return v;
+}
+
+// Whether a level's total health keeps the curve after the level before it.
+bool KeepsTheCurve(int level, double health, double before) {
+    if (level < kFirstStepChecked || before <= 0) return true;
+    const double step = health / before;
+    if (IsPeak(level)) return step >= kCurveRoom;
+    if (IsBreather(level)) return step <= 1.0 / kCurveRoom;
+    return step >= kSmallestStep * kCurveRoom && step <= kLargestStep / kCurveRoom;
+}
+
+// The formations tried at a level: armies composed to shares of the totals of the level's boards,
+// of a few sizes and mixes (the variants).
+class Composer {
+public:
+    Composer(int level, std::uint64_t seed, const LevelBoards& boards) {
+        int tiles = 0, topLevel = 1;
+        for (const BoardGrid& b : boards.own) {
+            const Totals t = TotalsOf(b);
+            _target.health += t.health / static_cast<double>(boards.own.size());
+            _target.power += t.power / static_cast<double>(boards.own.size());
+            int n = 0;
+            for (const auto& row : b)
+                for (const SoldierValue& s : row)
+                    if (s.soldierType != SoldierType::Null) {
+                        ++n;
+                        topLevel = std::max<int>(topLevel, s.soldierLevel);
+                    }
+            tiles = std::max(tiles, n);
         }
-        floorHealth = std::max(floorHealth, std::exp(lh / n));
-        floorPower = std::max(floorPower, std::exp(lp / n));
-        // Never far above the board the player actually has at that level.
-        const double cap = level < 12 ? 1.25 : 1.15;
-        out[level] = {std::min(floorHealth, cap * player[level].totals.health),
-                      std::min(floorPower, cap * player[level].totals.power)};
+        Rng levelRng(seed);
+        _dragons = DragonCount(level, levelRng);
+        // As many soldiers as the player has on the board, or up to two more, and one more at a peak:
+        // an army of the player's own shape. An army of many small soldiers would waste the blows of
+        // the player's few strong ones and be harder than its totals say.
+        _count =
+            std::clamp(std::max(SoldierCount(level), tiles + levelRng.Range(0, 3)) + (IsPeak(level) ? 1 : 0), 2, 13);
+        // Enemy Warriors and Archers stay within one level of the player's best soldier.
+        _maxLevel = std::min<int>({kMaxWarriorLevel, kMaxArcherLevel, topLevel + 1});
+        _seed = levelRng.Next();
+        // The teens' Dragons stay: they are the first a player meets.
+        _otherDragons = _dragons > 0 ? (level >= 20 ? -1 : 0) : level >= 13 ? 1 : 0;
+        // A Dragon more carries much health for its power: a peak can stand high with it.
+        _moreDragons = level >= 20 ? 1 : 0;
     }
+    static constexpr int kVariants = 9;
+    Grid Make(int variant, double share) const {
+        struct Variant {
+            int extra;         // soldiers more than the plan
+            int dragons;       // Dragons more than the plan
+            double powerSkew;  // the power wanted against the health
+        };
+        const std::array<Variant, kVariants> variants{{{0, 0, 1.0},
+                                                       {1, 0, 1.0},
+                                                       {-1, 0, 1.0},
+                                                       {0, 0, 0.85},
+                                                       {0, 0, 1.15},
+                                                       {0, _otherDragons, 1.0},
+                                                       {0, 0, 0.7},
+                                                       {0, 0, 1.35},
+                                                       {0, _moreDragons, 0.85}}};
+        const Variant& v = variants[static_cast<std::size_t>(variant)];
+        Rng composeRng(_seed + static_cast<std::uint64_t>(variant));
+        const Totals t{_target.health * share, _target.power * share * v.powerSkew};
+        return Arrange(
+            Compose(t, std::max(1, _count + v.extra), std::max(0, _dragons + v.dragons), _maxLevel, composeRng, {}));
+    }
+
+private:
+    Totals _target;
+    int _dragons = 0, _otherDragons = 0, _moreDragons = 0, _count = 1, _maxLevel = 1;
+    std::uint64_t _seed = 0;
+};
+
+// The shares tried first, and the step of the finer ones tried where the level's window lies.
+constexpr double kLeastShare = 0.30, kMostShare = 1.30, kCoarseStep = 0.10, kFineStep = 0.025;
+
+void AddCandidate(std::vector<Judged>& cs, std::set<std::string>& seen, const Grid& g, int variant, double share) {
+    if (!seen.insert(Key(g)).second) return;
+    Judged j;
+    j.grid = g;
+    j.variant = variant;
+    j.share = share;
+    j.health = TotalsOf(g).health;
+    cs.push_back(j);
+}
+
+// Plays every candidate of the levels against the boards it has not met yet: first the boards that
+// must win, then the old ones, against the candidates that every own board beats.
+bool JudgeCandidates(LevelDesign& d, const std::vector<int>& levels, int workers, bool mustWinOnly) {
+    const auto start = Clock::now();
+    // The own boards and those that must win.
+    std::vector<FightOrder> orders;
+    struct Where {
+        int level;
+        std::size_t candidate;
+        int board;  // own boards first, then the ones that must win
+    };
+    std::vector<Where> where;
+    std::vector<std::size_t> orderOf;  // by entry of where: its fight
+    for (int level : levels) {
+        const LevelBoards& b = d.boards[level];
+        for (std::size_t c = 0; c < d.candidates[level].size(); ++c) {
+            if (!mustWinOnly && d.candidates[level][c].judged) continue;
+            const int first = mustWinOnly ? static_cast<int>(b.own.size()) : 0;
+            std::map<std::string, std::size_t> played;  // a board met twice (two campaigns alike) is played once
+            for (int i = first; i < static_cast<int>(b.own.size() + b.mustWin.size()); ++i) {
+                const BoardGrid* board = i < static_cast<int>(b.own.size()) ? &b.own[i] : &b.mustWin[i - b.own.size()];
+                const auto [it, fresh] = played.emplace(FightSimulator::FormatBoard(*board), orders.size());
+                if (fresh) orders.push_back({level, &d.candidates[level][c].grid, board});
+                where.push_back({level, c, i});
+                orderOf.push_back(it->second);
+            }
+        }
+    }
+    auto results = PlayAll(orders, workers, d.fights);
+    if (!results) return false;
+    if (mustWinOnly)
+        for (int level : levels)
+            for (Judged& j : d.candidates[level]) j.mustWinLost = 0;
+    for (std::size_t k = 0; k < where.size(); ++k) {
+        Judged& j = d.candidates[where[k].level][where[k].candidate];
+        const Trial& t = (*results)[orderOf[k]];
+        const bool own = where[k].board < static_cast<int>(d.boards[where[k].level].own.size());
+        if (own) {
+            if (t.won) ++j.ownWon;
+            j.margin = std::min(j.margin, t.won ? t.playerLeft : -t.enemyLeft);
+            j.seconds = std::max(j.seconds, t.seconds);
+        } else if (!t.won) {
+            ++j.mustWinLost;
+        }
+    }
+    if (!mustWinOnly) {
+        // The old boards, against the candidates every own board beats.
+        orders.clear();
+        where.clear();
+        orderOf.clear();
+        for (int level : levels) {
+            const LevelBoards& b = d.boards[level];
+            for (std::size_t c = 0; c < d.candidates[level].size(); ++c) {
+                if (d.candidates[level][c].judged || d.candidates[level][c].ownWon < static_cast<int>(b.own.size()))
+                    continue;
+                std::map<std::string, std::size_t> played;
+                for (int i = 0; i < static_cast<int>(b.old.size()); ++i) {
+                    const auto [it, fresh] = played.emplace(FightSimulator::FormatBoard(b.old[i]), orders.size());
+                    if (fresh) orders.push_back({level, &d.candidates[level][c].grid, &b.old[i]});
+                    where.push_back({level, c, i});
+                    orderOf.push_back(it->second);
+                }
+            }
+        }
+        results = PlayAll(orders, workers, d.fights);
+        if (!results) return false;
+        for (std::size_t k = 0; k < where.size(); ++k) {
+            Judged& j = d.candidates[where[k].level][where[k].candidate];
+            const Trial& t = (*results)[orderOf[k]];
+            if (!t.won) {
+                ++j.oldLost;
+                j.oldKept = std::min(j.oldKept, t.enemyLeft);
+            }
+        }
+        for (int level : levels)
+            for (Judged& j : d.candidates[level]) j.judged = true;
+    }
+    d.fightSeconds += SecondsSince(start);
+    return true;
+}
+
+// Picks a candidate a level, the best together: every level's own worth, and the curve from one
+// level to the next. A step out of the curve is worth less than a walk-over (the curve can always be
+// kept; a window between two boards cannot always be found), and a wall less than anything; a peak no
+// higher than the peak before it is avoided where that costs no walk-over.
+void Choose(LevelDesign& d) {
+    const auto start = Clock::now();
+    constexpr double kOffTheCurve = 300.0;
+    // A peak under the one before is only worth avoiding where it costs no walk-over.
+    constexpr double kUnderThePeakBefore = 0.5;
+    // The least health of each peak: above the peak before it, raised one peak at a time from the
+    // first that stays under the one before, as the choice is made again.
+    std::vector<double> peakFloor(kLevelCount + 1, 0.0);
+    for (int pass = 0; pass <= kLevelCount / 10; ++pass) {
+        std::vector<std::vector<double>> best(kLevelCount + 1);
+        std::vector<std::vector<int>> from(kLevelCount + 1);
+        for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
+            const auto& cs = d.candidates[level];
+            const int ownCount = static_cast<int>(d.boards[level].own.size());
+            double ownHealth = 0;
+            for (const BoardGrid& b : d.boards[level].own) ownHealth += TotalsOf(b).health / ownCount;
+            best[level].assign(cs.size(), -1e18);
+            from[level].assign(cs.size(), -1);
+            for (std::size_t c = 0; c < cs.size(); ++c) {
+                const double own = Value(cs[c], ownCount, level, ownHealth) -
+                                   (cs[c].health <= peakFloor[level] ? kUnderThePeakBefore : 0.0);
+                if (level == kFirstDesigned) {
+                    best[level][c] = own;
+                    continue;
+                }
+                for (std::size_t p = 0; p < d.candidates[level - 1].size(); ++p) {
+                    const double v =
+                        best[level - 1][p] + own -
+                        (KeepsTheCurve(level, cs[c].health, d.candidates[level - 1][p].health) ? 0.0 : kOffTheCurve);
+                    if (v > best[level][c]) {
+                        best[level][c] = v;
+                        from[level][c] = static_cast<int>(p);
+                    }
+                }
+            }
+        }
+        int c = static_cast<int>(std::max_element(best[kLevelCount].begin(), best[kLevelCount].end()) -
+                                 best[kLevelCount].begin());
+        for (int level = kLevelCount; level >= kFirstDesigned; --level) {
+            d.chosen[level] = c;
+            c = from[level][c];
+        }
+        int under = 0;
+        for (int level = 20; level <= kLevelCount && !under; level += 10)
+            if (d.Level(level).health <= d.Level(level - 10).health && peakFloor[level] < d.Level(level - 10).health)
+                under = level;
+        if (!under) break;
+        peakFloor[under] = d.Level(under - 10).health;
+    }
+    d.chooseSeconds += SecondsSince(start);
+}
+
+// The tutorial's three: one Archer for the lone Warrior, one Warrior for the Warrior and Archer, and a
+// Warrior with an Archer for the merged Warrior and its Archer; they stand in the middle row, as near
+// whichever way the grid faces.
+Grid TutorialLevel(int level) {
+    const Soldier w1{SoldierType::Warrior, 1}, a1{SoldierType::Archer, 1};
+    Grid g{};
+    g[1][2] = level == 1 ? a1 : w1;
+    if (level == 3) g[2][2] = a1;
+    return g;
+}
+
+// How many times the formations nearest to a level's window are changed a soldier at a time.
+constexpr int kNearRounds = 8;
+constexpr int kCurveRounds = 6;
+constexpr std::size_t kNearest = 4;
+
+std::vector<Soldier> SoldiersOf(const Grid& g) {
+    std::vector<Soldier> out;
+    for (const auto& row : g)
+        for (const Soldier& s : row)
+            if (s.kind != SoldierType::Null) out.push_back(s);
     return out;
 }
 
-struct DesignedLevel {
-    Grid grid{};
-    Outcome check;
-    double share = 0;
-};
-
-// The levels before this one are made by hand.
-constexpr int kFirstDesigned = 11;
-
-std::vector<DesignedLevel> DesignLevels(std::uint64_t seed, const std::vector<PlayerAtLevel>& player,
-                                        int* usedDragonLevel, std::ostream& log, bool quiet) {
-    std::vector<DesignedLevel> levels(kLevelCount + 1);
-    // The first ten levels are made by hand around the boards the good player has then: they grow
-    // one soldier at a time. The tutorial's three come first: one Archer for the lone Warrior, one
-    // Warrior for the Warrior and Archer, and a Warrior with an Archer for the merged Warrior and
-    // its Archer; they stand in the middle row, as near whichever way the grid faces.
-    const Soldier w1{SoldierType::Warrior, 1}, w2{SoldierType::Warrior, 2}, a1{SoldierType::Archer, 1},
-        a2{SoldierType::Archer, 2};
-    levels[1].grid[1][2] = a1;
-    levels[2].grid[1][2] = w1;
-    levels[3].grid[1][2] = w1;
-    levels[3].grid[2][2] = a1;
-    const std::vector<std::vector<Soldier>> handMade = {
-        {w1, w1, a1},      // 4
-        {w1, w1, a1, a1},  // 5
-        {w2, a1, a1},      // 6
-        {w2, a2, a1},      // 7
-        {w2, w1, a2},      // 8
-        {w2, w1, a2, a1},  // 9
-        {w2, w2, a2, a1},  // 10, the first peak
-    };
-    for (std::size_t i = 0; i < handMade.size(); ++i) levels[4 + i].grid = Arrange(handMade[i]);
-    for (int level = 1; level < kFirstDesigned; ++level) {
-        levels[level].check = Worst(player[level].board, levels[level].grid, level <= 3);
-        levels[level].share = TotalsOf(levels[level].grid).health / player[level].totals.health;
-    }
-
-    const std::vector<Totals> curve = Smoothed(player);
-
-    // What each level is made of, fixed once so that both passes below build the same kind of army.
-    struct Plan {
-        int dragons = 0, count = 0, maxLevel = 1;
-        std::uint64_t seed = 0;
-    };
-    std::vector<Plan> plans(kLevelCount + 1);
-    Rng rng(seed);
-    for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
-        Rng levelRng(rng.Next());
-        Plan& plan = plans[level];
-        plan.dragons = DragonCount(level, levelRng);
-        // As many soldiers as the player has on the board, or up to two more, and one more at a
-        // peak: an army of the player's own shape. An army of many small soldiers would waste the
-        // blows of the player's few strong ones and be harder than its totals say.
-        plan.count = std::clamp(
-            std::max(SoldierCount(level), player[level].tiles + levelRng.Range(0, 3)) + (IsPeak(level) ? 1 : 0), 2, 13);
-        // Enemy Warriors and Archers stay within one level of the player's best soldier.
-        plan.maxLevel = std::min<int>({kMaxWarriorLevel, kMaxArcherLevel, player[level].topLevel + 1});
-        plan.seed = levelRng.Next();
-    }
-
-    // Builds a level at the given share of the curve, or lower: several formations are tried at
-    // each share, and the first that the good player wins with the level's margin is kept.
-    auto design = [&](int level, double share) {
-        // Grown out of the last level that is not a peak.
-        const int before = IsPeak(level - 1) ? level - 2 : level - 1;
-        const std::vector<Soldier> previous = before >= 1 ? SoldiersOf(levels[before].grid) : std::vector<Soldier>{};
-        const Plan& plan = plans[level];
-        Rng variants(plan.seed);
-        DesignedLevel d;
-        for (int tries = 0; tries < 40; ++tries, share *= 0.98) {
-            const Totals target{curve[level].health * share, curve[level].power * share};
-            for (int variant = 0; variant < 6; ++variant) {
-                Rng composeRng(variants.Next());
-                d.grid = Arrange(Compose(target, plan.count, plan.dragons, plan.maxLevel, composeRng, previous));
-                d.check = Worst(player[level].board, d.grid, false);
-                d.share = share;
-                if (d.check.won && d.check.healthLeft >= MarginNeeded(level)) return d;
+// Adds the formations a soldier away from the given candidates of a level: a soldier a level up or
+// down or of the other kind, one fewer (never a Dragon), or a small one more. False when none is new.
+bool AddNeighbours(LevelDesign& d, int level, const std::vector<std::size_t>& from) {
+    std::vector<Judged>& cs = d.candidates[level];
+    std::set<std::string> seen;
+    for (const Judged& j : cs) seen.insert(Key(j.grid));
+    const std::size_t before = cs.size();
+    for (std::size_t f : from) {
+        const std::vector<Soldier> base = SoldiersOf(cs[f].grid);
+        const double share = cs[f].share;  // cs grows below: copied first
+        auto add = [&](const std::vector<Soldier>& s) {
+            if (!s.empty() && s.size() <= static_cast<std::size_t>(kRows * kColumns))
+                AddCandidate(cs, seen, Arrange(s), -1, share);
+        };
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            const int top = MaxSoldierLevel(base[i].kind);
+            if (base[i].level > 1) {
+                auto m = base;
+                m[i].level--;
+                add(m);
+            }
+            if (base[i].level < top) {
+                auto m = base;
+                m[i].level++;
+                add(m);
+            }
+            if (base[i].kind != SoldierType::Dragon) {
+                auto m = base;
+                m[i].kind = m[i].kind == SoldierType::Warrior ? SoldierType::Archer : SoldierType::Warrior;
+                add(m);
+            }
+            if (base.size() > 1 && base[i].kind != SoldierType::Dragon) {
+                auto m = base;
+                m.erase(m.begin() + static_cast<std::ptrdiff_t>(i));
+                add(m);
             }
         }
-        return d;
-    };
-
-    // First pass: how much of its designed share each level can take.
-    std::vector<double> feasible(kLevelCount + 1, 1.0);
-    for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
-        levels[level] = design(level, Share(level));
-        feasible[level] = levels[level].share / Share(level);
+        for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer})
+            for (int l = 1; l <= 2; ++l) {
+                auto m = base;
+                m.push_back({kind, l});
+                add(m);
+            }
     }
-    // Second pass: the levels are built again at a smoothed share. Each level's share is an average of
-    // minima taken over windows that all contain it, so it never asks for more than the level could
-    // take, and a level that had to give way is eased into rather than dropped into.
-    auto windowMin = [&](int centre) {
-        double m = 1.0;
-        for (int k = std::max(kFirstDesigned, centre - 3); k <= std::min(kLevelCount, centre + 3); ++k)
-            m = std::min(m, feasible[k]);
-        return m;
-    };
-    std::vector<double> start(kLevelCount + 1, 0.0);
-    for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
-        double sum = 0;
-        int n = 0;
-        for (int k = std::max(kFirstDesigned, level - 2); k <= std::min(kLevelCount, level + 2); ++k, ++n)
-            sum += windowMin(k);
-        start[level] = Share(level) * sum / n;
-        levels[level] = design(level, start[level]);
-    }
-    // A peak must stand above both its neighbours and above the peak before it. Where the
-    // formations came out too alike, the peak is raised a little at a time while the good player
-    // still wins it, and failing that its neighbours are eased.
-    auto health = [&](int level) { return TotalsOf(levels[level].grid).health; };
-    auto neighbours = [&](int level) {
-        return std::max(health(level - 1), level < kLevelCount ? health(level + 1) : 0.0);
-    };
-    auto easeNeighbours = [&](int level) {
-        for (double ease = 0.97; health(level) < 1.05 * neighbours(level) && ease > 0.7; ease -= 0.03) {
-            levels[level - 1] = design(level - 1, start[level - 1] * ease);
-            if (level < kLevelCount) levels[level + 1] = design(level + 1, start[level + 1] * ease);
-        }
-    };
-    for (int level = 20; level <= kLevelCount; level += 10) {
-        auto wanted = [&] { return std::max(1.05 * neighbours(level), 1.01 * health(level - 10)); };
-        for (double raise = 1.03; health(level) < wanted() && raise < 1.3; raise += 0.03) {
-            DesignedLevel higher = design(level, start[level] * raise);
-            if (higher.share < start[level] * raise - 1e-9) break;  // the player could not win it
-            levels[level] = higher;
-        }
-        easeNeighbours(level);
-    }
-    // Then, from the last peak back, a peak that does not stay under the next one gives way, and
-    // its neighbours with it; easing only lowers, so the peaks already settled stay settled.
-    for (int level = kLevelCount - 10; level >= 20; level -= 10) {
-        for (double ease = 0.97; 1.01 * health(level) > health(level + 10) && ease > 0.7; ease -= 0.03)
-            levels[level] = design(level, start[level] * ease);
-        easeNeighbours(level);
-    }
-    *usedDragonLevel = 0;
-    for (int level = 4; level <= kLevelCount; ++level)
-        for (const auto& row : levels[level].grid)
-            for (const Soldier& s : row)
-                if (s.kind == SoldierType::Dragon) *usedDragonLevel = std::max(*usedDragonLevel, s.level);
-    if (!quiet) {
-        // How evenly the enemy's totals rise: the largest steps up and down between two levels,
-        // leaving out the steps into and out of a peak.
-        double up = 0, down = 10;
-        int upAt = 0, downAt = 0;
-        for (int level = 5; level <= kLevelCount; ++level) {
-            if (IsPeak(level) || IsPeak(level - 1)) continue;
-            const double r = TotalsOf(levels[level].grid).health / TotalsOf(levels[level - 1].grid).health;
-            if (r > up) up = r, upAt = level;
-            if (r < down) down = r, downAt = level;
-        }
-        log << fmt::format(
-            "steps of the enemy's health between levels: up to x{:.2f} (level {}), down to x{:.2f} (level {})\n", up,
-            upAt, down, downAt);
-        log << "level  player: recruited units health power | enemy: health power share | check: left time\n";
-        for (int level = 1; level <= kLevelCount; ++level) {
-            const Totals e = TotalsOf(levels[level].grid);
-            log << fmt::format("{:5}  {:4} {:5} {:8.0f} {:7.0f} | {:8.0f} {:7.0f} {:5.2f} | {}{:4.2f} {:5.1f}s\n",
-                               level, player[level].recruited, player[level].units, player[level].totals.health,
-                               player[level].totals.power, e.health, e.power, levels[level].share,
-                               levels[level].check.won ? "" : "LOST ", levels[level].check.healthLeft,
-                               levels[level].check.seconds);
-        }
-    }
-    return levels;
+    return cs.size() > before;
 }
 
+// Adds the formations a soldier away from those nearest to the level's window: the hardest ones that
+// every own board still beats, and the easiest ones that most old boards lose to but an own board
+// does not beat yet. False when the level already has a formation that every own board beats and
+// every old board loses to, or nothing new was found.
+bool NearerFormations(LevelDesign& d, int level) {
+    std::vector<Judged>& cs = d.candidates[level];
+    const int ownCount = static_cast<int>(d.boards[level].own.size());
+    std::vector<std::size_t> wins, loses;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (cs[c].ownWon == ownCount && cs[c].oldLost == kSeeds) return false;
+        (cs[c].ownWon == ownCount ? wins : loses).push_back(c);
+    }
+    // The hardest wins: most old boards losing, then the least kept; the nearest losses: most own
+    // boards winning, then the enemy keeping the least.
+    std::stable_sort(wins.begin(), wins.end(), [&](std::size_t a, std::size_t b) {
+        if (cs[a].oldLost != cs[b].oldLost) return cs[a].oldLost > cs[b].oldLost;
+        return cs[a].margin < cs[b].margin;
+    });
+    std::stable_sort(loses.begin(), loses.end(), [&](std::size_t a, std::size_t b) {
+        if (cs[a].ownWon != cs[b].ownWon) return cs[a].ownWon > cs[b].ownWon;
+        return cs[a].margin > cs[b].margin;
+    });
+    std::vector<std::size_t> from(wins.begin(),
+                                  wins.begin() + static_cast<std::ptrdiff_t>(std::min(kNearest, wins.size())));
+    from.insert(from.end(), loses.begin(),
+                loses.begin() + static_cast<std::ptrdiff_t>(std::min(kNearest, loses.size())));
+    return AddNeighbours(d, level, from);
+}
+
+// The chosen candidate of a level and the next best by their own worth.
+std::vector<std::size_t> BestOf(const LevelDesign& d, int level, std::size_t count) {
+    const auto& cs = d.candidates[level];
+    const int ownCount = static_cast<int>(d.boards[level].own.size());
+    double ownHealth = 0;
+    for (const BoardGrid& b : d.boards[level].own) ownHealth += TotalsOf(b).health / ownCount;
+    std::vector<std::size_t> order(cs.size());
+    for (std::size_t c = 0; c < cs.size(); ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return Value(cs[a], ownCount, level, ownHealth) > Value(cs[b], ownCount, level, ownHealth);
+    });
+    std::vector<std::size_t> out{static_cast<std::size_t>(d.chosen[level])};
+    for (std::size_t c : order)
+        if (out.size() < count && c != out.front()) out.push_back(c);
+    return out;
+}
+
+// A fresh design for the campaigns' boards: every candidate of every level judged, then chosen.
+bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrifty, std::uint64_t seed, int workers) {
+    d.boards.assign(kLevelCount + 1, {});
+    d.candidates.assign(kLevelCount + 1, {});
+    d.chosen.assign(kLevelCount + 1, 0);
+    for (int level = 1; level <= kLevelCount; ++level)
+        for (const CampaignPlay& p : thrifty) {
+            d.boards[level].own.push_back(p.boards[level]);
+            if (level >= kFirstDesigned) d.boards[level].old.push_back(p.boards[level - 2]);
+        }
+    auto start = Clock::now();
+    Rng rng(seed);
+    std::vector<std::optional<Composer>> composers(kLevelCount + 1);
+    std::vector<std::set<std::string>> seen(kLevelCount + 1);
+    // The formations wanted, composed side by side and added in the order asked.
+    struct Wanted {
+        int level, variant;
+        double share;
+    };
+    std::vector<Wanted> wanted;
+    auto composeAll = [&](std::vector<Wanted>& asked) {
+        start = Clock::now();
+        const auto grids = InWorkers<Grid>(asked.size(), workers, [&](std::size_t i) {
+            return composers[asked[i].level]->Make(asked[i].variant, asked[i].share);
+        });
+        if (!grids) return false;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            AddCandidate(d.candidates[asked[i].level], seen[asked[i].level], (*grids)[i], asked[i].variant,
+                         asked[i].share);
+        asked.clear();
+        d.composeSeconds += SecondsSince(start);
+        return true;
+    };
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const std::uint64_t levelSeed = rng.Next();
+        if (level < kFirstDesigned) {
+            AddCandidate(d.candidates[level], seen[level], TutorialLevel(level), 0, 0);
+            continue;
+        }
+        composers[level].emplace(level, levelSeed, d.boards[level]);
+        for (int v = 0; v < Composer::kVariants; ++v)
+            for (int i = 0; kLeastShare + kCoarseStep * i <= kMostShare + 1e-9; ++i)
+                wanted.push_back({level, v, kLeastShare + kCoarseStep * i});
+    }
+    if (!composeAll(wanted)) return false;
+    std::vector<int> all;
+    for (int level = 1; level <= kLevelCount; ++level) all.push_back(level);
+    if (!JudgeCandidates(d, all, workers, false)) return false;
+    std::cerr << fmt::format("  the first formations judged: {} fights so far, {:.0f} s\n", d.fights, d.fightSeconds);
+    // Finer shares where each variant's window lies: from a little below the least share at which most
+    // old boards lose, and around the greatest share that every own board beats.
+    for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
+        const int ownCount = static_cast<int>(d.boards[level].own.size());
+        for (int v = 0; v < Composer::kVariants; ++v) {
+            double lo = kMostShare, hi = kLeastShare;
+            for (const Judged& j : d.candidates[level]) {
+                if (j.variant != v) continue;
+                if (j.ownWon == ownCount) hi = std::max(hi, j.share);
+                if (j.ownWon == ownCount && j.oldLost >= 2) lo = std::min(lo, j.share);
+            }
+            if (lo > hi) lo = hi;
+            std::vector<std::pair<double, double>> ranges{{lo - kCoarseStep, lo + 1.5 * kCoarseStep},
+                                                          {hi - kCoarseStep, hi + kCoarseStep}};
+            for (const auto& [from, to] : ranges)
+                for (int i = 0;; ++i) {
+                    const double share = std::max(kLeastShare, from) + kFineStep * i;
+                    if (share > std::min(kMostShare, to) + 1e-9) break;
+                    wanted.push_back({level, v, share});
+                }
+        }
+    }
+    if (!composeAll(wanted)) return false;
+    if (!JudgeCandidates(d, all, workers, false)) return false;
+    std::cerr << fmt::format("  the finer formations judged: {} fights so far, {:.0f} s\n", d.fights, d.fightSeconds);
+    // Where no formation yet is beaten by every board of the level and by none of the older ones in
+    // all campaigns, the formations nearest to it on either side are changed a soldier at a time.
+    for (int round = 0; round < kNearRounds; ++round) {
+        start = Clock::now();
+        std::vector<int> open;
+        for (int level = kFirstDesigned; level <= kLevelCount; ++level)
+            if (NearerFormations(d, level)) open.push_back(level);
+        d.composeSeconds += SecondsSince(start);
+        if (open.empty()) break;
+        if (!JudgeCandidates(d, open, workers, false)) return false;
+        std::cerr << fmt::format("  nearer formations at {} levels: {} fights so far, {:.0f} s\n", open.size(),
+                                 d.fights, d.fightSeconds);
+    }
+    Choose(d);
+    // Where the chosen formations leave the curve, a peak stays under the one before or the curve made a
+    // walk-over, the best formations there and next to it are changed a soldier at a time, and chosen
+    // again.
+    for (int round = 0; round < kCurveRounds; ++round) {
+        start = Clock::now();
+        std::set<int> open;
+        for (int level = kFirstStepChecked; level <= kLevelCount; ++level) {
+            const double h = d.Level(level).health;
+            const bool underPeak = IsPeak(level) && level >= 20 && h <= d.Level(level - 10).health;
+            const bool walkOver = d.Level(level).oldLost < 2;
+            if (KeepsTheCurve(level, h, d.Level(level - 1).health) && !underPeak && !walkOver) continue;
+            for (int l : {level - 1, level, level + 1})
+                if (l >= kFirstDesigned && l <= kLevelCount && (l <= level || walkOver) &&
+                    AddNeighbours(d, l, BestOf(d, l, kNearest)))
+                    open.insert(l);
+        }
+        d.composeSeconds += SecondsSince(start);
+        if (open.empty()) break;
+        if (!JudgeCandidates(d, std::vector<int>(open.begin(), open.end()), workers, false)) return false;
+        Choose(d);
+        std::cerr << fmt::format("  the curve mended at {} levels: {} fights so far, {:.0f} s\n", open.size(), d.fights,
+                                 d.fightSeconds);
+    }
+    return true;
+}
 // ---------------------------------------------------------------------------------------------
 // Boosters: the same strike on every enemy soldier, differing in strength, unlock level and price.
 // A value is the share of the enemy army's total health (in percent) dealt to each soldier, at most
@@ -932,6 +1168,62 @@ bool CheckWritten(const fs::path& out) {
     }
     return ok;
 }
+
+bool WriteLevels(const fs::path& out, const LevelDesign& d) {
+    bool ok = true;
+    ClearNumbered(out / "Levels");
+    for (int level = 1; level <= kLevelCount; ++level)
+        ok = WriteFile(out / "Levels" / (std::to_string(level) + ".json"), LevelJson(d.Level(level).grid)) && ok;
+    Resources::ClearCache();
+    return ok;
+}
+
+bool AllLevelsLoad() {
+    for (int level = 1; level <= kLevelCount; ++level)
+        if (!ResourcesManager::GetLevelEnemies(level)) return false;
+    return true;
+}
+
+// Whether two boards hold the same soldiers on the same tiles (an empty tile's level aside).
+bool SameSoldiers(const BoardGrid& a, const BoardGrid& b) {
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const SoldierValue &x = a[r][c], &y = b[r][c];
+            if (x.soldierType != y.soldierType ||
+                (x.soldierType != SoldierType::Null && x.soldierLevel != y.soldierLevel))
+                return false;
+        }
+    return true;
+}
+
+std::vector<std::string> BoardsOf(const std::array<CampaignPlay, kSeeds>& plays) {
+    std::vector<std::string> out;
+    for (const CampaignPlay& p : plays)
+        for (int level = 1; level <= kLevelCount; ++level) out.push_back(FightSimulator::FormatBoard(p.boards[level]));
+    return out;
+}
+
+void PrintGrid(const char* title, const Grid& g) {
+    std::cout << title << '\n';
+    for (const auto& row : g) {
+        for (const Soldier& s : row)
+            std::cout << fmt::format(" {:>10}", s.kind == SoldierType::Null
+                                                    ? std::string("-")
+                                                    : fmt::format("{}{}", ToString(s.kind), s.level));
+        std::cout << '\n';
+    }
+}
+
+void PrintBoard(const std::string& title, const BoardGrid& g) {
+    std::cout << title << '\n';
+    for (const auto& row : g) {
+        for (const SoldierValue& s : row)
+            std::cout << fmt::format(" {:>10}", s.soldierType == SoldierType::Null
+                                                    ? std::string("-")
+                                                    : fmt::format("{}{}", ToString(s.soldierType), s.soldierLevel));
+        std::cout << '\n';
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -941,112 +1233,252 @@ int main(int argc, char** argv) {
     bool quiet = false;
     std::vector<int> show;
     bool boards = false;
-    app.add_option("--seed", seed, "Seed of the level design (the same seed gives the same files)");
-    app.add_option("--out", outDir, "The assets folder to write into");
+    int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    app.add_option("--seed", seed, "Seed of the level design (the same seed and content give the same files)");
+    app.add_option("--out", outDir, "The assets folder to write into (its levels are the ones first played)");
+    app.add_option("--jobs", workers, "Fights played side by side (default: one per processor)")
+        ->check(CLI::Range(1, 256));
     app.add_flag("--quiet", quiet, "Do not print the table of levels");
-    app.add_option("--show", show, "Print the modelled board and the formation of these levels, and how they fight");
+    app.add_option("--show", show,
+                   "Print the campaigns' boards of these levels and of two levels earlier, the formation, and how "
+                   "they fight");
     app.add_flag("--boards", boards,
-                 "Print, per level, the modelled board as 15 \"Kind;level\" tiles in board order (for the fight "
-                 "simulator), its front row as the board's row 2, the one nearest the enemy, and write nothing");
+                 "Print, per level and campaign, the board the thrifty player attacks with on the content in the "
+                 "assets folder, as 15 \"Kind;level\" tiles in board order (for the fight simulator), and write "
+                 "nothing");
     CLI11_PARSE(app, argc, argv);
+    Log::SetLevel("error");
+    const auto started = Clock::now();
 
-    const std::vector<PlayerAtLevel> player = ModelPlayer();
-    int usedDragonLevel = 0;
-    const std::vector<DesignedLevel> levels = DesignLevels(seed, player, &usedDragonLevel, std::cout, quiet);
-
-    if (boards) {
-        for (int level = 1; level <= kLevelCount; ++level) {
-            std::string text;
-            for (int r = 0; r < kRows; ++r)
-                for (int c = 0; c < kColumns; ++c) {
-                    // The tutorial's boards stand where the game puts them; the others are arranged.
-                    const Soldier& s = level <= 3 ? player[level].board[r][c] : player[level].board[kRows - 1 - r][c];
-                    text += fmt::format("{}{};{}", text.empty() ? "" : ",", ToString(s.kind),
-                                        s.kind == SoldierType::Null ? 1 : s.level);
-                }
-            std::cout << level << ' ' << text << '\n';
-        }
-        return 0;
-    }
-    for (int level : show) {
-        if (level < 1 || level > kLevelCount) continue;
-        auto print = [](const char* title, const Grid& g) {
-            std::cout << title << '\n';
-            for (const auto& row : g) {
-                for (const Soldier& s : row)
-                    std::cout << fmt::format(" {:>10}", s.kind == SoldierType::Null
-                                                            ? std::string("-")
-                                                            : fmt::format("{}{}", ToString(s.kind), s.level));
-                std::cout << '\n';
-            }
-        };
-        std::cout << "level " << level << '\n';
-        print("player (row 0 faces the enemy):", player[level].board);
-        print("enemy:", levels[level].grid);
-        for (const Battlefield& field : kBattlefields) {
-            const Outcome o = Fight(player[level].board, levels[level].grid, field).Run();
-            std::cout << fmt::format("  gap {} enemy row 0 {} {}: {} with {:.2f} left after {:.1f}s\n", field.gap,
-                                     field.enemyRow0Front ? "in front" : "behind",
-                                     field.enemyMirrored ? "mirrored" : "", o.won ? "won" : "lost", o.healthLeft,
-                                     o.seconds);
-        }
-    }
-
-    // Checks of the design itself: these are promises the content makes to the player.
-    bool designOk = true;
-    for (int level = 1; level <= kLevelCount; ++level)
-        if (!levels[level].check.won) {
-            std::cerr << "generate_content: the modelled player loses level " << level << '\n';
-            designOk = false;
-        }
-    // Every tenth level is a peak over its neighbours and over the peak before it, and between the
-    // peaks no level steps far from the one before.
-    auto health = [&](int level) { return TotalsOf(levels[level].grid).health; };
-    for (int level = 10; level <= kLevelCount; level += 10) {
-        const bool overNeighbours =
-            health(level) > health(level - 1) && (level == kLevelCount || health(level) > health(level + 1));
-        if (!overNeighbours || (level > 10 && health(level) <= health(level - 10))) {
-            std::cerr << "generate_content: level " << level << " is no peak\n";
-            designOk = false;
-        }
-    }
-    for (int level = 5; level <= kLevelCount; ++level) {
-        if (IsPeak(level) || IsPeak(level - 1)) continue;
-        const double step = health(level) / health(level - 1);
-        if (step < 0.85 || step > 1.25) {
-            std::cerr << "generate_content: level " << level << " steps by x" << step << " from the level before\n";
-            designOk = false;
-        }
-    }
-    if (usedDragonLevel != kMaxDragonLevel) {
-        std::cerr << "generate_content: the levels use Dragons up to level " << usedDragonLevel
-                  << " but kMaxDragonLevel is " << kMaxDragonLevel << "; set it in board/SoldierLevels.h\n";
-        designOk = false;
-    }
-
-    if (!designOk) {
-        std::cerr << "generate_content: nothing was written\n";
-        return 1;
-    }
-
+    // The soldiers and boosters first: every fight of the design is played on them.
     const fs::path out(outDir);
     bool ok = true;
-    for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer, SoldierType::Dragon}) {
-        const fs::path folder = out / "Soldiers" / (std::string(ToString(kind)) + "s");
-        ClearNumbered(folder);
-        for (int level = 1; level <= MaxSoldierLevel(kind); ++level)
-            ok = WriteFile(folder / (std::to_string(level) + ".json"), SoldierJson(kind, level)) && ok;
+    if (!boards) {
+        for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer, SoldierType::Dragon}) {
+            const fs::path folder = out / "Soldiers" / (std::string(ToString(kind)) + "s");
+            ClearNumbered(folder);
+            for (int level = 1; level <= MaxSoldierLevel(kind); ++level)
+                ok = WriteFile(folder / (std::to_string(level) + ".json"), SoldierJson(kind, level)) && ok;
+        }
+        ClearNumbered(out / "Boosters");
+        for (std::size_t n = 0; n < kBoosters.size(); ++n)
+            ok = WriteFile(out / "Boosters" / (std::to_string(n) + ".json"), BoosterJson(kBoosters[n])) && ok;
+        if (!ok) return 1;
     }
-    ClearNumbered(out / "Boosters");
-    for (std::size_t n = 0; n < kBoosters.size(); ++n)
-        ok = WriteFile(out / "Boosters" / (std::to_string(n) + ".json"), BoosterJson(kBoosters[n])) && ok;
-    ClearNumbered(out / "Levels");
-    for (int level = 1; level <= kLevelCount; ++level)
-        ok = WriteFile(out / "Levels" / (std::to_string(level) + ".json"), LevelJson(levels[level].grid)) && ok;
-    if (!ok) return 1;
+    // The campaigns are first played on the levels already there; a folder without them gets the
+    // shipped ones to begin from.
+    Resources::SetRoot(out.string());
+    Log::SetLevel("off");
+    if (!AllLevelsLoad()) {
+        const fs::path shipped = fs::path(BuildSettings::kSourceAssetsDir) / "Levels";
+        std::error_code ec;
+        if (boards || fs::equivalent(shipped, out / "Levels", ec)) {
+            std::cerr << "generate_content: the levels under " << out.string() << " do not all load\n";
+            return 1;
+        }
+        fs::create_directories(out / "Levels", ec);
+        for (int level = 1; level <= kLevelCount; ++level)
+            fs::copy_file(shipped / (std::to_string(level) + ".json"),
+                          out / "Levels" / (std::to_string(level) + ".json"), fs::copy_options::overwrite_existing, ec);
+        Resources::ClearCache();
+        if (!AllLevelsLoad()) {
+            std::cerr << "generate_content: no levels to begin from under " << out.string() << " or "
+                      << shipped.string() << '\n';
+            return 1;
+        }
+    }
+
+    // Design, write, play again, until the campaigns attack with the boards the levels were made for
+    // and win every level at the first try.
+    constexpr int kRounds = 5;
+    LevelDesign design;
+    std::optional<std::vector<std::string>> designedFor;
+    double campaignSeconds = 0;
+    int campaignsPlayed = 0;
+    bool fixed = false;
+    std::string error;
+    std::array<CampaignPlay, kSeeds> thrifty;
+    for (int round = 1; round <= kRounds && !fixed; ++round) {
+        auto start = Clock::now();
+        auto played = PlayCampaigns(ReferencePlayer::Policy::Thrifty, error);
+        campaignSeconds += SecondsSince(start);
+        campaignsPlayed += kSeeds;
+        if (!played) {
+            std::cerr << "generate_content: " << error << '\n';
+            return 1;
+        }
+        thrifty = std::move(*played);
+        if (boards) {
+            for (int level = 1; level <= kLevelCount; ++level)
+                for (int s = 0; s < kSeeds; ++s)
+                    std::cout << level << ' ' << kCampaignSeeds[s] << ' '
+                              << FightSimulator::FormatBoard(thrifty[s].boards[level]) << '\n';
+            return 0;
+        }
+        std::vector<int> notFirstTry;
+        for (int level = 1; level <= kLevelCount; ++level)
+            for (const CampaignPlay& p : thrifty)
+                if (p.attempts[level] > 1) {
+                    notFirstTry.push_back(level);
+                    break;
+                }
+        const std::vector<std::string> now = BoardsOf(thrifty);
+        if (!quiet)
+            std::cerr << fmt::format("round {}: the thrifty campaigns need more than one try at levels {}\n", round,
+                                     Levels(notFirstTry));
+        if (designedFor && *designedFor == now) {
+            if (!notFirstTry.empty()) {
+                std::cerr << "generate_content: the campaigns attack with the boards the levels were made for but "
+                             "lose levels "
+                          << Levels(notFirstTry) << " at the first try: the fights differ from the fight simulator's\n";
+                return 1;
+            }
+            // The thrifty campaigns are a fixed point; the player who watches adverts must win too.
+            start = Clock::now();
+            auto adverts = PlayCampaigns(ReferencePlayer::Policy::Adverts, error);
+            campaignSeconds += SecondsSince(start);
+            campaignsPlayed += kSeeds;
+            if (!adverts) {
+                std::cerr << "generate_content: " << error << '\n';
+                return 1;
+            }
+            std::vector<int> remade;
+            for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
+                bool added = false;
+                for (const CampaignPlay& p : *adverts)
+                    if (p.attempts[level] > 1) {
+                        design.boards[level].mustWin.push_back(p.lost[level]);
+                        added = true;
+                    }
+                if (added) remade.push_back(level);
+            }
+            if (!quiet)
+                std::cerr << fmt::format("round {}: the player who watches adverts loses a try at levels {}\n", round,
+                                         Levels(remade));
+            if (remade.empty()) {
+                fixed = true;
+                break;
+            }
+            if (!JudgeCandidates(design, remade, workers, true)) {
+                std::cerr << "generate_content: a fight could not be played\n";
+                return 1;
+            }
+            Choose(design);
+        } else {
+            if (!DesignLevels(design, thrifty, seed, workers)) {
+                std::cerr << "generate_content: a fight could not be played\n";
+                return 1;
+            }
+            designedFor = now;
+        }
+        if (!WriteLevels(out, design)) return 1;
+    }
+    Log::SetLevel("error");
     if (!CheckWritten(out)) {
         std::cerr << "generate_content: the written assets do not all load (see the errors above)\n";
         return 1;
     }
-    return 0;
+
+    // What the levels promise, as the balance report will judge them.
+    std::vector<int> walls, walkOvers, allThree, offCurve, unavoidable, lowPeaks;
+    std::vector<double> margins;
+    int usedDragonLevel = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const Judged& j = design.Level(level);
+        if (j.ownWon < kSeeds || j.mustWinLost > 0) walls.push_back(level);
+        for (const auto& row : j.grid)
+            for (const Soldier& s : row)
+                if (s.kind == SoldierType::Dragon) usedDragonLevel = std::max(usedDragonLevel, s.level);
+        if (level < kFirstDesigned) continue;
+        margins.push_back(j.margin);
+        if (j.oldLost < 2) walkOvers.push_back(level);
+        if (j.oldLost == kSeeds) allThree.push_back(level);
+        if (!KeepsTheCurve(level, j.health, design.Level(level - 1).health)) offCurve.push_back(level);
+        if (IsPeak(level) && level >= 20 && j.health <= design.Level(level - 10).health) lowPeaks.push_back(level);
+        // Where the board that one campaign attacks with is the very board that two campaigns had two
+        // levels earlier, no formation can make it win and them lose.
+        int alike = 0;
+        for (const BoardGrid& old : design.boards[level].old)
+            for (const BoardGrid& own : design.boards[level].own)
+                if (SameSoldiers(old, own)) {
+                    ++alike;
+                    break;
+                }
+        if (alike >= 2) unavoidable.push_back(level);
+    }
+    std::vector<double> sorted = margins;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+
+    if (!quiet) {
+        std::cout << "level  own boards: health (seeds 1 2 3) | enemy: health power step | own kept, longest fight | "
+                     "old boards lost, enemy kept\n";
+        for (int level = 1; level <= kLevelCount; ++level) {
+            const Judged& j = design.Level(level);
+            const Totals e = TotalsOf(j.grid);
+            std::string own;
+            for (const BoardGrid& b : design.boards[level].own) own += fmt::format(" {:6.0f}", TotalsOf(b).health);
+            std::cout << fmt::format(
+                "{:5} {} | {:8.0f} {:7.0f} {:5.3f} | {:5.3f} {:5.1f}s | {}\n", level, own, e.health, e.power,
+                level > 1 ? j.health / design.Level(level - 1).health : 1.0, j.margin, j.seconds,
+                level < kFirstDesigned ? std::string("-") : fmt::format("{}/{} {:5.3f}", j.oldLost, kSeeds, j.oldKept));
+        }
+    }
+    for (int level : show) {
+        if (level < 1 || level > kLevelCount) continue;
+        const Judged& j = design.Level(level);
+        std::cout << "level " << level << '\n';
+        for (int s = 0; s < kSeeds; ++s) {
+            PrintBoard(fmt::format("seed {}: the board (row 2 faces the enemy):", kCampaignSeeds[s]),
+                       design.boards[level].own[s]);
+            if (level >= kFirstDesigned)
+                PrintBoard(fmt::format("seed {}: the board of two levels earlier:", kCampaignSeeds[s]),
+                           design.boards[level].old[s]);
+        }
+        PrintGrid("enemy (row 0 faces the player):", j.grid);
+        std::cout << fmt::format(
+            "  the boards win keeping at least {:.3f} of their health, the longest fight {:.1f}s\n", j.margin,
+            j.seconds);
+        if (level >= kFirstDesigned)
+            std::cout << fmt::format(
+                "  {} of {} boards of two levels earlier lose, the enemy keeping at least {:.3f}\n", j.oldLost, kSeeds,
+                j.oldKept);
+    }
+    std::cout << fmt::format(
+        "generate_content: levels {} to {}: the boards of the level keep at least {:.1f} % of their health (a tenth "
+        "of the levels under {:.1f} %, the median {:.1f} %); the boards of two levels earlier lose in all {} "
+        "campaigns at {} of {} levels\n",
+        kFirstDesigned, kLevelCount, 100 * sorted.front(), 100 * at(0.1), 100 * at(0.5), kSeeds, allThree.size(),
+        margins.size());
+    std::cout << fmt::format(
+        "generate_content: time {:.0f} s: {} campaigns {:.0f} s; composing the formations {:.1f} s; {} fights "
+        "{:.0f} s ({} side by side); choosing {:.1f} s\n",
+        SecondsSince(started), campaignsPlayed, campaignSeconds, design.composeSeconds, design.fights,
+        design.fightSeconds, workers, design.chooseSeconds);
+    bool designOk = fixed;
+    if (!fixed)
+        std::cerr << "generate_content: after " << kRounds << " rounds the campaigns still do not attack with the "
+                  << "boards the levels were made for\n";
+    if (!walls.empty()) {
+        std::cerr << "generate_content: a campaign's board loses levels " << Levels(walls) << '\n';
+        designOk = false;
+    }
+    if (!walkOvers.empty()) {
+        std::cerr << "generate_content: the board of two levels earlier wins in more than one campaign at levels "
+                  << Levels(walkOvers) << "; at levels " << Levels(unavoidable)
+                  << " one campaign's board is the board that two campaigns had two levels earlier\n";
+        designOk = false;
+    }
+    if (!offCurve.empty()) {
+        std::cerr << "generate_content: the curve (peaks above the level before, breathers, steps of x" << kSmallestStep
+                  << " to x" << kLargestStep << ") is not kept at levels " << Levels(offCurve) << '\n';
+        designOk = false;
+    }
+    if (!lowPeaks.empty())
+        std::cerr << "generate_content: the peaks of levels " << Levels(lowPeaks)
+                  << " stand no higher than the peak before (kept where a higher one made a walk-over)\n";
+    if (usedDragonLevel != kMaxDragonLevel)
+        std::cerr << "generate_content: warning: the levels use Dragons up to level " << usedDragonLevel
+                  << " and kMaxDragonLevel (board/SoldierLevels.h) is " << kMaxDragonLevel << '\n';
+    return designOk ? 0 : 1;
 }

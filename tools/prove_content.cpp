@@ -3,8 +3,9 @@
 //   - the tutorial's boards win levels 1, 2 and 3;
 //   - a merge makes an army stronger: one soldier of level k + 1 beats the two of level k it was
 //     made from, whichever side it fights on;
-//   - every level is won by the board that a player who earns that level's rewards could have built,
-//     and a clearly weaker board (every soldier one level lower) loses it.
+//   - every level is won by the boards that the thrifty reference player (warmerge-autoplay's, who
+//     never watches an advert) attacks it with in its campaigns of seeds 1 to 3, played here from a
+//     first run, and a clearly weaker board (every soldier of it one level lower) loses it.
 // It prints a line a level and, with --table, the curve for assets/README.md. Exit status 1 when a
 // promise is broken.
 //
@@ -24,8 +25,11 @@
 #include "board/SoldierScriptableObject.h"
 #include "core/LevelManager.h"
 #include "core/ResourcesManager.h"
+#include "platform/assets/Resources.h"
 #include "platform/scene/Log.h"
+#include "scenes/AutoplayCampaign.h"
 #include "scenes/FightSimulator.h"
+#include "scenes/ReferencePlayer.h"
 
 namespace {
 using BoardGrid = TileManager::BoardGrid;
@@ -33,12 +37,7 @@ constexpr int kRows = TileManager::kRows;
 constexpr int kColumns = TileManager::kColumns;
 constexpr int kLevels = LevelManager::kLevelCount;
 
-// ---- The player who earns each level's rewards -------------------------------------------------
-// Wins every level, collects every reward without multiplying it, opens the chance chests, never
-// watches an advertisement, spends on the cheaper recruit as soon as it can and merges every pair.
-// The prices and rewards are the game's: the n-th recruit of a kind costs 50, then 150 n + 150; a
-// won level pays 100 x ((80 n + 50) / 100) coins for n recruits, at least 10; every third won level
-// opens three chests of a quarter to all of a tenth of the two next prices.
+// ---- The thrifty reference player's boards ----------------------------------------------------
 
 struct Army {
     std::array<int, 16> warriors{};
@@ -49,67 +48,56 @@ struct Army {
         for (int l = 1; l < 16; ++l) n += warriors[l] + archers[l];
         return n;
     }
-    void MergeAll() {
-        for (auto* counts : {&warriors, &archers}) {
-            const int top = counts == &warriors ? kMaxWarriorLevel : kMaxArcherLevel;
-            for (int l = 1; l < top; ++l) {
-                (*counts)[l + 1] += (*counts)[l] / 2;
-                (*counts)[l] %= 2;
-            }
-        }
-    }
-    // The same soldiers one level lower; those of level 1 are gone.
-    Army Weaker() const {
-        Army a;
-        for (int l = 2; l < 16; ++l) {
-            a.warriors[l - 1] = warriors[l];
-            a.archers[l - 1] = archers[l];
-        }
-        return a;
-    }
 };
 
-int RecruitPrice(int count) { return count <= 0 ? 50 : 150 * count + 150; }
-int Reward(int recruited) { return std::max(10, 100 * ((recruited * 80 + 50) / 100)); }
+Army ArmyOf(const BoardGrid& board) {
+    Army a;
+    for (const auto& row : board)
+        for (const SoldierValue& v : row)
+            if (v.soldierType == SoldierType::Warrior)
+                a.warriors[static_cast<std::size_t>(v.soldierLevel)]++;
+            else if (v.soldierType == SoldierType::Archer)
+                a.archers[static_cast<std::size_t>(v.soldierLevel)]++;
+    return a;
+}
 
-struct Earned {
-    Army army;
-    int recruited = 0;
-};
-
-std::vector<Earned> ModelPlayer() {
-    std::vector<Earned> out(kLevels + 1);
-    Army army;
-    army.warriors[1] = 1;
-    int coins = 100, warriors = 0, archers = 0, keys = 0;
-    for (int level = 1; level <= kLevels; ++level) {
-        if (keys >= 3) {
-            const int bound = (RecruitPrice(warriors) + RecruitPrice(archers)) / 10;
-            coins += 3 * (bound / 4 + bound - 1) / 2;
-            keys = 0;
-        }
-        if (level == 2) {
-            coins -= RecruitPrice(archers++);
-            army.archers[1]++;
-        } else if (level == 3) {
-            coins -= RecruitPrice(warriors++);
-            army.warriors[1]++;
-            army.MergeAll();
-        } else if (level > 3) {
-            while (army.Count() < kRows * kColumns) {
-                const int w = RecruitPrice(warriors), a = RecruitPrice(archers);
-                const bool warrior = w < a || (w == a && warriors <= archers);
-                const int price = warrior ? w : a;
-                if (coins < price) break;
-                coins -= price;
-                (warrior ? army.warriors : army.archers)[1]++;
-                (warrior ? warriors : archers)++;
-                army.MergeAll();
+// The same board with every soldier one level lower, where it stands; those of level 1 are gone.
+BoardGrid Weaker(const BoardGrid& board) {
+    BoardGrid g = board;
+    for (auto& row : g)
+        for (SoldierValue& v : row)
+            if (v.soldierType != SoldierType::Null) {
+                if (v.soldierLevel > 1)
+                    v.soldierLevel--;
+                else
+                    v = {};
             }
+    return g;
+}
+
+// The seeds of the campaigns whose boards the levels must be won with (scripts/balance's).
+constexpr std::array<std::uint64_t, 3> kCampaignSeeds{1, 2, 3};
+constexpr int kMostAttempts = 50;
+
+// By campaign, by level: the board of the level's first try.
+std::optional<std::vector<std::vector<BoardGrid>>> CampaignBoards(int levels) {
+    std::vector<std::vector<BoardGrid>> out;
+    for (std::uint64_t seed : kCampaignSeeds) {
+        std::string error;
+        const auto attempts =
+            AutoplayCampaign::PlayFromFirstRun(ReferencePlayer::Policy::Thrifty, seed, levels, kMostAttempts, error);
+        if (!attempts) {
+            std::cerr << "prove_content: the thrifty campaign of seed " << seed << ": " << error << '\n';
+            return std::nullopt;
         }
-        out[level] = {army, warriors + archers};
-        coins += Reward(warriors + archers);
-        keys = std::min(3, keys + 1);
+        std::vector<BoardGrid> boards(static_cast<std::size_t>(kLevels + 1));
+        std::vector<bool> seen(static_cast<std::size_t>(kLevels + 1), false);
+        for (const ReferencePlayer::Attempt& a : *attempts)
+            if (a.level >= 1 && a.level <= kLevels && !seen[static_cast<std::size_t>(a.level)]) {
+                seen[static_cast<std::size_t>(a.level)] = true;
+                boards[static_cast<std::size_t>(a.level)] = a.board;
+            }
+        out.push_back(std::move(boards));
     }
     return out;
 }
@@ -191,20 +179,13 @@ float Health(const BoardGrid& board) {
     return h;
 }
 
-// How the player lays its army out: the better of the two ways, or always one of them.
-enum class Layout { Best, MeleeFront, MeleeBack };
-Layout g_layout = Layout::Best;
+// How the player lays its army out: where the campaign stood it, or always one of the two ways.
+enum class Layout { Campaign, MeleeFront, MeleeBack };
+Layout g_layout = Layout::Campaign;
 
-// The better of the two ways of laying the army out (or the one asked for).
-Fight Best(int level, const Army& army, std::uint64_t seed) {
-    if (g_layout != Layout::Best) return Play(level, Arrange(army, g_layout == Layout::MeleeFront), seed);
-    Fight front = Play(level, Arrange(army, true), seed);
-    if (front.ok && front.result.won && front.result.player.alive == army.Count()) return front;
-    Fight back = Play(level, Arrange(army, false), seed);
-    if (!back.ok) return front;
-    if (!front.ok) return back;
-    if (back.result.won != front.result.won) return back.result.won ? back : front;
-    return back.result.player.health > front.result.player.health ? back : front;
+Fight Laid(int level, const BoardGrid& board, std::uint64_t seed) {
+    if (g_layout == Layout::Campaign) return Play(level, board, seed);
+    return Play(level, Arrange(ArmyOf(board), g_layout == Layout::MeleeFront), seed);
 }
 
 struct Totals {
@@ -288,53 +269,68 @@ int main(int argc, char** argv) {
     app.add_flag("--no-merges", noMerges, "Do not check the merges");
     app.add_flag("--quiet", quiet, "Print only what fails");
     std::string layout = "best";
-    app.add_option("--layout", layout, "How the player lays its army out: best (of the two), melee-front, melee-back")
+    app.add_option("--layout", layout,
+                   "How the player lays its army out: best (where the campaign stood it), melee-front, melee-back")
         ->check(CLI::IsMember({"best", "melee-front", "melee-back"}));
     CLI11_PARSE(app, argc, argv);
     Log::SetLevel("error");
-    g_layout = layout == "melee-front" ? Layout::MeleeFront : layout == "melee-back" ? Layout::MeleeBack : Layout::Best;
+    Resources::SetRoot(Resources::FindRoot(argc > 0 ? argv[0] : ""));
+    g_layout = layout == "melee-front"  ? Layout::MeleeFront
+               : layout == "melee-back" ? Layout::MeleeBack
+                                        : Layout::Campaign;
 
     bool ok = true;
     if (!noMerges) ok = ProveMerges(seed, quiet) && ok;
 
-    const std::vector<Earned> player = ModelPlayer();
+    const auto campaigns = CampaignBoards(to);
+    if (!campaigns) return 2;
+    const std::vector<BoardGrid>& first = campaigns->front();  // the table's campaign
     std::vector<std::string> rows;
     if (!quiet)
-        std::cout << "level enemy(soldiers health power dragons) | earned board: result seconds left | weaker\n";
+        std::cout << "level enemy(soldiers health power dragons) | each campaign's board: result seconds left | "
+                     "weaker\n";
     for (int level = from; level <= to; ++level) {
         if (level > 3 && level % 10 != 0 && (level - from) % every != 0) continue;
         const Totals enemy = EnemyTotals(level);
-        const Army& army = player[level].army;
-        Fight earned = level <= 3 ? Play(level, TutorialBoard(level), seed) : Best(level, army, seed);
-        const bool won = earned.ok && earned.result.won;
-        std::string weakerText = "-";
-        bool weakerLost = true;
-        if (!noWeaker) {
-            const Army weaker = level <= 3 ? Army{} : army.Weaker();
-            if (weaker.Count() > 0) {
-                const Fight w = Best(level, weaker, seed);
-                weakerLost = w.ok && !w.result.won;
-                weakerText = fmt::format("{} {}", Describe(weaker), weakerLost ? "loses" : "WINS");
-            } else {
-                weakerText = "nobody loses";
+        bool held = true;
+        std::string fights, weakerText;
+        Fight earned;
+        for (std::size_t c = 0; c < campaigns->size(); ++c) {
+            const BoardGrid& board =
+                level <= 3 ? TutorialBoard(level) : (*campaigns)[c][static_cast<std::size_t>(level)];
+            const Fight f = level <= 3 ? Play(level, board, seed) : Laid(level, board, seed);
+            if (c == 0) earned = f;
+            const bool won = f.ok && f.result.won;
+            const float h = Health(board);
+            fights += fmt::format(" {} {:.1f}s {:.2f}", won ? "won" : "LOST", f.result.seconds,
+                                  h > 0 ? f.result.player.health / h : 0.0);
+            bool weakerLost = true;
+            if (!noWeaker) {
+                const BoardGrid weaker = Weaker(board);
+                if (ArmyOf(weaker).Count() > 0) {
+                    const Fight w = Laid(level, weaker, seed);
+                    weakerLost = w.ok && !w.result.won;
+                    weakerText += fmt::format(" {}", weakerLost ? "loses" : "WINS");
+                } else {
+                    weakerText += " nobody";
+                }
             }
+            held = held && won && weakerLost;
+            if (level <= 3) break;  // the tutorial's board is every campaign's
         }
-        const bool held = won && weakerLost;
         ok = ok && held;
-        BoardGrid fought{};
-        if (auto parsed = FightSimulator::ParseBoard(earned.board, nullptr)) fought = *parsed;
-        const float h = Health(fought);
         if (!quiet || !held)
-            std::cout << fmt::format("{:3} {:2} {:7} {:6} {} | {} {}: {} {:.1f}s {:.2f} | {}\n", level, enemy.soldiers,
-                                     enemy.health, enemy.power, enemy.dragons, level <= 3 ? "tutorial" : Describe(army),
-                                     earned.board, won ? "won" : "LOST", earned.result.seconds,
-                                     h > 0 ? earned.result.player.health / h : 0.0, weakerText);
+            std::cout << fmt::format(
+                "{:3} {:2} {:7} {:6} {} | {}:{} | weaker:{}\n", level, enemy.soldiers, enemy.health, enemy.power,
+                enemy.dragons,
+                level <= 3 ? std::string("tutorial") : Describe(ArmyOf(first[static_cast<std::size_t>(level)])), fights,
+                noWeaker ? std::string(" -") : weakerText);
         if (table && (level <= 3 || level % 10 == 0 || level == 5 || level == 15 || level == 25)) {
-            // The weakest winning board: the earliest point of the player's progress whose army wins
-            // (the boards only grow stronger along the way, so a halving search finds it).
+            // The weakest winning board: the earliest board of the first campaign that wins (its
+            // boards only grow stronger along the way, so a halving search finds it).
             auto playAt = [&](int earlier) {
                 return earlier <= 3 ? Play(level, TutorialBoard(earlier), seed)
-                                    : Best(level, player[earlier].army, seed);
+                                    : Laid(level, first[static_cast<std::size_t>(earlier)], seed);
             };
             int lo = 1, hi = level;
             Fight found = earned;
@@ -349,12 +345,12 @@ int main(int argc, char** argv) {
                 }
             }
             if (hi == level) found = earned;
-            const std::string weakest = !(found.ok && found.result.won) ? std::string("none")
-                                        : hi <= 3                       ? fmt::format("tutorial board of level {}", hi)
-                                                  : fmt::format("{} (level {})", Describe(player[hi].army), hi);
-            const double seconds = found.result.seconds;
+            const std::string weakest =
+                !(found.ok && found.result.won) ? std::string("none")
+                : hi <= 3                       ? fmt::format("tutorial board of level {}", hi)
+                          : fmt::format("{} (level {})", Describe(ArmyOf(first[static_cast<std::size_t>(hi)])), hi);
             rows.push_back(fmt::format("| {} | {} | {} | {} | {} | {} | {:.1f} |", level, enemy.soldiers, enemy.health,
-                                       enemy.power, enemy.dragons, weakest, seconds));
+                                       enemy.power, enemy.dragons, weakest, found.result.seconds));
         }
     }
     if (table) {

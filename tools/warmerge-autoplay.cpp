@@ -20,12 +20,9 @@
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/PlayerSave.h"
-#include "platform/app/ScenarioRunner.h"
-#include "platform/app/ServiceSet.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Log.h"
-#include "scenes/GameSession.h"
-#include "scenes/ReferencePlayer.h"
+#include "scenes/AutoplayCampaign.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -125,47 +122,43 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     int status = 0;
     {
-        std::unique_ptr<ServiceSet> services = ServiceSet::Headless(dataDir);
-        GameSession session(seed, services->services());
-        ScenarioRunner runner(session, std::cout);
-        GameSession::RegisterCommands(runner);
-        runner.SetStop(&g_stop);
-        runner.Frames(2);
-        ReferencePlayer player(runner, policy);
-        while (!runner.stopped() && player.CurrentLevel() <= levels) {
-            const int level = player.CurrentLevel();
-            if (campaign.level != level) {
-                campaign.level = level;
-                campaign.attempt = 0;
-            }
-            if (campaign.attempt >= kMostAttempts) {
-                std::cerr << "warmerge-autoplay: level " << level << " was not won in " << kMostAttempts
-                          << " attempts\n";
-                status = 1;
-                break;
-            }
-            if (bar) DrawProgress(level, levels, campaign);
-            const std::optional<ReferencePlayer::Attempt> attempt = player.PlayAttempt(error);
-            if (!attempt) {
-                if (runner.stopped()) break;
-                std::cerr << "\nwarmerge-autoplay: level " << level << ": " << error << '\n';
-                status = 1;
-                break;
-            }
-            ++campaign.attempt;
-            ++campaign.attempts;
-            campaign.adverts += attempt->adverts;
-            if (attempt->won) ++campaign.levelsWon;
-            std::cout << ReferencePlayer::ToJson(*attempt, campaign.attempt).dump() << '\n';
-            std::cout.flush();
-            if (!campaign.Save(dataDir)) {
-                std::cerr << "warmerge-autoplay: cannot write " << Campaign::PathIn(dataDir) << '\n';
-                status = 1;
-                break;
-            }
+        const std::optional<int> shownAtEnd = AutoplayCampaign::Play(
+            policy, seed, levels, dataDir, &g_stop, std::cout,
+            [&](int level) {
+                if (campaign.level != level) {
+                    campaign.level = level;
+                    campaign.attempt = 0;
+                }
+                if (campaign.attempt >= kMostAttempts) {
+                    std::cerr << "warmerge-autoplay: level " << level << " was not won in " << kMostAttempts
+                              << " attempts\n";
+                    status = 1;
+                    return false;
+                }
+                if (bar) DrawProgress(level, levels, campaign);
+                return true;
+            },
+            [&](const ReferencePlayer::Attempt& attempt) {
+                ++campaign.attempt;
+                ++campaign.attempts;
+                campaign.adverts += attempt.adverts;
+                if (attempt.won) ++campaign.levelsWon;
+                std::cout << ReferencePlayer::ToJson(attempt, campaign.attempt).dump() << '\n';
+                std::cout.flush();
+                if (!campaign.Save(dataDir)) {
+                    std::cerr << "warmerge-autoplay: cannot write " << Campaign::PathIn(dataDir) << '\n';
+                    status = 1;
+                    return false;
+                }
+                return true;
+            },
+            error);
+        if (!shownAtEnd) {
+            std::cerr << "\nwarmerge-autoplay: " << error << '\n';
+            status = 1;
         }
         if (bar) {
-            DrawProgress(player.CurrentLevel(), levels, campaign);
+            DrawProgress(shownAtEnd.value_or(campaign.level), levels, campaign);
             std::fputc('\n', stderr);
         }
     }
