@@ -90,8 +90,8 @@ void BM_FullFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFightFrame)->Arg(15)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-// A whole fight through the simulator, scene building included: a level against the board that a
-// player who earns the rewards has by then (the content's own proof plays the same fights), and the
+// A whole fight through the simulator, scene building included: a level against the board that the
+// thrifty player attacks it with (the content's own proof plays the same fights), and the
 // longest kind of fight there is, 15 against 15 of even strength. Range 0 picks the fight.
 struct SimulatedCase {
     int level;
@@ -99,15 +99,15 @@ struct SimulatedCase {
     bool evenFullField;  // the formation is replaced by 15 soldiers matching the board
 };
 constexpr SimulatedCase kSimulatedCases[] = {
-    {20, "Null;1,Warrior;2,Warrior;4,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,Archer;4,Null;1,"
+    {20, "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,Archer;4,Warrior;4,Warrior;2,"
          "Null;1",
      false},
-    {250, "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Archer;4,Archer;8,"
-          "Archer;3,Archer;1",
+    {250, "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Null;1,Null;1,Archer;4,Archer;8,Warrior;8,Warrior;5,"
+          "Archer;3",
      false},
-    // The weakest winning board found for the last level (assets/README.md).
-    {300, "Warrior;8,Archer;8,Warrior;4,Archer;4,Warrior;3,Archer;3,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,"
-          "Null;1,Null;1,Null;1",
+    // The thrifty player's board of its first campaign at the last level.
+    {300, "Null;1,Null;1,Null;1,Null;1,Null;1,Archer;1,Warrior;3,Archer;4,Archer;2,Null;1,Archer;6,Archer;8,Warrior;8,"
+          "Warrior;6,Warrior;4",
      false},
     {1, "Archer;6,Archer;6,Archer;6,Archer;6,Archer;6,Warrior;6,Warrior;6,Warrior;6,Warrior;6,Warrior;6,Warrior;6,"
         "Warrior;6,Warrior;6,Warrior;6,Warrior;6",

@@ -287,15 +287,16 @@ TEST(FightSimulatorTest, FightsPlayTheSameFromOneBuildToTheNext) {
         const char* line;
     };
     const Case cases[] = {
-        {95, "Null;1,Archer;5,Archer;6,Archer;3,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Warrior;1,Warrior;5,Warrior;6,"
-             "Warrior;3,Null;1",
-         R"({"level":95,"result":"LevelWin","seconds":11.417,"player":{"alive":4,"health":6302},"enemy":{"alive":0,"health":0}})"},
-        {250, "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Archer;4,Archer;8,"
-              "Archer;3,Archer;1",
-         R"({"level":250,"result":"LevelWin","seconds":15.417,"player":{"alive":2,"health":11041},"enemy":{"alive":0,"health":0}})"},
+        // The thrifty player's boards of its first campaign at these levels, and a crowded board.
+        {95, "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Warrior;1,Archer;2,Archer;1,Null;1,Archer;5,Archer;6,Warrior;6,"
+             "Warrior;5,Warrior;3",
+         R"({"level":95,"result":"LevelWin","seconds":14.017,"player":{"alive":4,"health":1895},"enemy":{"alive":0,"health":0}})"},
+        {250, "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Null;1,Null;1,Archer;4,Archer;8,Warrior;8,"
+              "Warrior;5,Archer;3",
+         R"({"level":250,"result":"LevelWin","seconds":17.617,"player":{"alive":2,"health":1416},"enemy":{"alive":0,"health":0}})"},
         {55, "Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,Warrior;3,"
              "Warrior;3,Warrior;3,Warrior;3,Warrior;3",
-         R"({"level":55,"result":"GameOver","seconds":23.017,"player":{"alive":0,"health":0},"enemy":{"alive":5,"health":1108}})"},
+         R"({"level":55,"result":"GameOver","seconds":22.817,"player":{"alive":0,"health":0},"enemy":{"alive":3,"health":1789}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -310,8 +311,8 @@ TEST(FightSimulatorTest, FightsPlayTheSameFromOneBuildToTheNext) {
 // ends clean (under the sanitizers, nothing it leaves standing counts as lost).
 TEST(FightSimulatorTest, TheExecutablePrintsTheFightTheGamePlays) {
     const std::string board =
-        "Null;1,Warrior;5,Warrior;8,Warrior;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Archer;4,Archer;8,"
-        "Archer;3,Archer;1";
+        "Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Null;1,Archer;2,Null;1,Null;1,Archer;4,Archer;8,Warrior;8,Warrior;5,"
+        "Archer;3";
     for (const std::uint64_t seed : {1u, 7u}) {
         SCOPED_TRACE(seed);
         std::ostringstream inGame, err;

@@ -138,9 +138,12 @@ TEST_F(ContentTest, TheCurveOfTheLevels) {
         if (level < LevelManager::kLevelCount) {
             EXPECT_GT(Level(level).health, Level(level + 1).health);
         }
-        // From one ten to the next the army grows.
-        if (level > 10) {
-            EXPECT_GT(Level(level).health, Level(level - 10).health);
+        // Over the campaign the army grows. Each peak is set where the players' boards of the level win
+        // and their boards of two levels earlier lose, and late in the game that window moves by more
+        // than the boards grow in ten levels, so a peak may stand under the one before; never under the
+        // peak fifty levels before.
+        if (level > 50) {
+            EXPECT_GT(Level(level).health, Level(level - 50).health);
         }
     }
 

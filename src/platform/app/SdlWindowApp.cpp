@@ -28,10 +28,8 @@ namespace {
 // The longest time step a frame may take: a stall (a window dragged, a breakpoint) must not make
 // soldiers jump across the battlefield.
 constexpr double kMaxStep = 0.1;
-// How long a script waits for the game scene to load before giving up, in wall-clock seconds: the
-// loading screen's pause and the scene's build run on time, not on frames, so a count of frames
-// could run out before them on a busy machine.
-constexpr double kMaxLoadSeconds = 60.0;
+// How long a script waits for the game scene to load before giving up.
+constexpr long kMaxLoadFrames = 3000;
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const WindowGame& game) {
@@ -231,8 +229,7 @@ int SdlWindowApp::Run() {
 bool SdlWindowApp::ended() const { return _quit || (_options.stop && _options.stop->load()); }
 
 bool SdlWindowApp::WaitForPlayScene() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMaxLoadSeconds);
-    while (std::chrono::steady_clock::now() < giveUp && !ended()) {
+    for (long i = 0; i < kMaxLoadFrames && !ended(); ++i) {
         Scene* s = _manager->active();
         if (s && s->name() == _options.playScene && !_manager->loading()) return true;
         StepFrame();
