@@ -201,11 +201,17 @@ void BoosterDesign::Build(Scene& scene, GameSceneRefs& refs) {
     Button* open = UiFactory::MakeButton(scene, "BoosterShopButton", home,
                                          P{{1.0f, 1.0f}, {-80.0f, -360.0f}, {110.0f, 110.0f}}, Palette::kButtonGreen,
                                          "IconShop");
-    Image* shade = UiFactory::Panel(scene, "BoosterShopPanel", refs.canvas, P{{0.5f, 0.0f}, {0.0f, 870.0f}, {1080.0f, 1740.0f}},
-                                    kDim, true);
+    // The shade hangs from just below the counter and reaches every other edge of the screen, so
+    // that on a wide or a tall screen the controls beside and above the shop are dimmed and shielded
+    // too; the window hangs from the shade's top.
+    constexpr float kCounterStrip = 180.0f;
+    Image* shade = UiFactory::Panel(
+        scene, "BoosterShopPanel", refs.canvas,
+        P{{0.5f, 1.0f}, {0.0f, -kCounterStrip - UiFactory::kWholeScreen * 0.5f}, Vector2(UiFactory::kWholeScreen)},
+        kDim, true);
     Object* shop = &shade->gameObject();
-    Image* window = UiFactory::Panel(scene, "BoosterShopWindow", shop, P{{0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 1400.0f}},
-                                     Palette::kPanel, true);
+    Image* window = UiFactory::Panel(scene, "BoosterShopWindow", shop,
+                                     P{{0.5f, 1.0f}, {0.0f, -890.0f}, {1000.0f, 1400.0f}}, Palette::kPanel, true);
     window->sprite = "Panel";
     Object* w = &window->gameObject();
     UiFactory::Label(scene, "BoosterShopTitle", w, P{{0.5f, 1.0f}, {0.0f, -80.0f}, {700.0f, 100.0f}}, "Boosters", 72.0f,

@@ -70,6 +70,20 @@ struct Picture {
         for (std::size_t i = y0 * row; i < y1 * row; ++i) sum += rgb[i];
         return y1 > y0 ? sum / static_cast<double>((y1 - y0) * row) : 0.0;
     }
+    // Mean brightness (0 to 255) over a box given as fractions of the width and height from the top left.
+    double BrightnessIn(double left, double right, double top, double bottom) const {
+        const int x0 = static_cast<int>(left * width), x1 = static_cast<int>(right * width);
+        const int y0 = static_cast<int>(top * height), y1 = static_cast<int>(bottom * height);
+        double sum = 0;
+        std::size_t count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0 * 3; x < x1 * 3; ++x) {
+                sum += rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3u +
+                           static_cast<std::size_t>(x)];
+                ++count;
+            }
+        return count ? sum / static_cast<double>(count) : 0.0;
+    }
     // Mean absolute difference from another picture of the same size over a band of rows given as
     // fractions of the height from the top.
     double Difference(const Picture& o, double top, double bottom) const {
@@ -785,6 +799,34 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
     // The bar of boosters across the bottom in a fight, the shop over the middle of the board.
     EXPECT_GT(h.Difference(f, 0.78, 0.9), 8.0);
     EXPECT_GT(h.Difference(p, 0.3, 0.7), 20.0);
+}
+
+TEST_F(WindowTest, TheBoosterShopDimsAndShieldsTheWholeScreenOnWideAndTallScreens) {
+    // On a desktop's 16:9 the settings stand beside the canvas, on a phone's 9:19.5 above the shop:
+    // with the shop open they are dimmed like the board, and a press on the sound button reaches the
+    // shade, not the switch. Only the coin counter's strip stays clear.
+    struct Screen {
+        std::string window;
+        double left, right, top, bottom;  // where the sound and vibration buttons stand
+    };
+    for (const Screen& screen : {Screen{"1280x720", 0.0, 0.05, 0.09, 0.24}, Screen{"443x960", 0.0, 0.14, 0.07, 0.18}}) {
+        SCOPED_TRACE(screen.window);
+        const std::string args = "--window " + screen.window + " --screenshot ";
+        const Outcome home = Play("set-pref Tutorial 6\nseconds 1\n", args + Shot("home"));
+        ASSERT_EQ(home.status, 0) << home.err;
+        const Outcome shop = Play("set-pref Tutorial 6\nseconds 1\nclick BoosterShopButton\nseconds 0.5\n"
+                                  "click SoundButton\nframes 2\nexpect prefs/Sound 1\n",
+                                  args + Shot("shop"));
+        ASSERT_EQ(shop.status, 0) << shop.err;
+        Picture h, o;
+        ASSERT_TRUE(h.Load(Shot("home")));
+        ASSERT_TRUE(o.Load(Shot("shop")));
+        const double before = h.BrightnessIn(screen.left, screen.right, screen.top, screen.bottom);
+        EXPECT_LT(o.BrightnessIn(screen.left, screen.right, screen.top, screen.bottom), before * 0.75)
+            << "the settings beside the shop are not dimmed";
+        EXPECT_GT(o.BrightnessIn(0.45, 0.55, 0.0, 0.02), h.BrightnessIn(0.45, 0.55, 0.0, 0.02) * 0.85)
+            << "the coin counter's strip was dimmed";
+    }
 }
 
 TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPrize) {
