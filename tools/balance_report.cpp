@@ -34,6 +34,7 @@
 #include "core/LevelManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Log.h"
+#include "scenes/AutoplayCampaign.h"
 #include "scenes/FightSimulator.h"
 
 namespace {
@@ -109,19 +110,7 @@ std::optional<Run> ReadRun(const std::string& path, std::string& error) {
     return run;
 }
 
-// The levels in runs: "6 to 9, 12, 15 to 300".
-std::string Levels(const std::vector<int>& levels) {
-    if (levels.empty()) return "none";
-    std::string s;
-    for (std::size_t i = 0; i < levels.size();) {
-        std::size_t j = i;
-        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
-        s += (s.empty() ? "" : ", ") + std::to_string(levels[i]);
-        if (j > i) s += (j == i + 1 ? ", " : " to ") + std::to_string(levels[j]);
-        i = j + 1;
-    }
-    return s;
-}
+std::string Levels(const std::vector<int>& levels) { return AutoplayCampaign::LevelRuns(levels); }
 
 void Plot(const std::string& path, const std::vector<Run>& runs, const std::vector<double>& enemy) {
     plstream pls;

@@ -239,18 +239,7 @@ std::optional<std::array<CampaignPlay, kSeeds>> PlayCampaigns(ReferencePlayer::P
     return plays;
 }
 
-// The levels in runs: "6 to 9, 12, 15 to 300".
-std::string Levels(const std::vector<int>& levels) {
-    std::string s;
-    for (std::size_t i = 0; i < levels.size();) {
-        std::size_t j = i;
-        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
-        s += (s.empty() ? "" : ", ") + std::to_string(levels[i]);
-        if (j > i) s += (j == i + 1 ? ", " : " to ") + std::to_string(levels[j]);
-        i = j + 1;
-    }
-    return s.empty() ? "none" : s;
-}
+std::string Levels(const std::vector<int>& levels) { return AutoplayCampaign::LevelRuns(levels); }
 
 // ---------------------------------------------------------------------------------------------
 // The game's own fight, through the fight simulator: a board against a formation, which stands in

@@ -81,3 +81,15 @@ std::optional<std::vector<ReferencePlayer::Attempt>> AutoplayCampaign::PlayFromF
     if (!end) return std::nullopt;
     return attempts;
 }
+
+std::string AutoplayCampaign::LevelRuns(const std::vector<int>& levels) {
+    std::string s;
+    for (std::size_t i = 0; i < levels.size();) {
+        std::size_t j = i;
+        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
+        s += (s.empty() ? "" : ", ") + std::to_string(levels[i]);
+        if (j > i) s += (j == i + 1 ? ", " : " to ") + std::to_string(levels[j]);
+        i = j + 1;
+    }
+    return s.empty() ? "none" : s;
+}

@@ -36,4 +36,7 @@ public:
     static std::optional<std::vector<ReferencePlayer::Attempt>> PlayFromFirstRun(ReferencePlayer::Policy policy,
                                                                                  std::uint64_t seed, int levels,
                                                                                  int mostAttempts, std::string& error);
+
+    // Levels in runs, as the content tools report them: "6 to 9, 12, 15 to 300", or "none".
+    static std::string LevelRuns(const std::vector<int>& levels);
 };
