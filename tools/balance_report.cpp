@@ -159,15 +159,16 @@ void Plot(const std::string& path, const std::vector<Run>& runs, const std::vect
             pls.poin(static_cast<PLINT>(mx.size()), mx.data(), my.data(), 4);
         }
     }
+    // The key stands in the lower right, which the curves, rising from the first levels, never reach.
     pls.schr(0, 0.9);
     pls.col0(2);
-    pls.mtex("t", -2.0, 0.03, 0.0, "enemy army");
+    pls.mtex("b", -8.0, 0.97, 1.0, "enemy army");
     pls.col0(3);
-    pls.mtex("t", -3.5, 0.03, 0.0, "thrifty player's army (each seed)");
+    pls.mtex("b", -6.5, 0.97, 1.0, "thrifty player's army (each seed)");
     pls.col0(4);
-    pls.mtex("t", -5.0, 0.03, 0.0, "advert-watching player's army (each seed)");
+    pls.mtex("b", -5.0, 0.97, 1.0, "advert-watching player's army (each seed)");
     pls.col0(5);
-    pls.mtex("t", -6.5, 0.03, 0.0, "o  a level that took more than one attempt");
+    pls.mtex("b", -3.5, 0.97, 1.0, "o  a level that took more than one attempt");
 }
 }  // namespace
 
