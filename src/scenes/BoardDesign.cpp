@@ -208,44 +208,52 @@ SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, int level, std::fu
 
 Card* BoardDesign::BuildCard(Scene& scene, Object* parent, const std::string& name, const UiFactory::Placement& at,
                              float scale) {
-    // The layout of a card of 180 x 250, drawn `scale` times as large.
+    // The layout of a card of 180 x 250, drawn `scale` times as large: the soldier's picture, its
+    // level, then health over power, each value on a line of its own beside its icon. A value reads
+    // up to five characters ("13.6k", "145k"), and a line of its own holds every one the soldiers
+    // reach at the same size as its neighbours, clear of the icons.
     auto S = [scale](P p) {
         p.offset *= scale;
         p.size *= scale;
         return p;
     };
+    constexpr float kPictureY = -66.0f, kPictureSize = 116.0f;
     Image* frame = UiFactory::Panel(scene, name, parent, at, Palette::kPanelLight);
     Object* root = &frame->gameObject();
     auto* card = root->AddComponent<Card>();
-    card->iconImage = UiFactory::Panel(scene, name + ".IconImage", root,
-                                       S(P{{0.5f, 1.0f}, {0.0f, -78.0f}, {130.0f, 130.0f}}), Color(1.0f));
+    card->iconImage =
+        UiFactory::Panel(scene, name + ".IconImage", root,
+                         S(P{{0.5f, 1.0f}, {0.0f, kPictureY}, {kPictureSize, kPictureSize}}), Color(1.0f));
     card->levelNumberText =
-        UiFactory::Label(scene, name + ".LevelNumberText", root, S(P{{0.5f, 1.0f}, {0.0f, -165.0f}, {170.0f, 40.0f}}),
+        UiFactory::Label(scene, name + ".LevelNumberText", root, S(P{{0.5f, 1.0f}, {0.0f, -144.0f}, {170.0f, 36.0f}}),
                          "", 30.0f * scale, Palette::kTextDark);
-    Image* healthIcon = UiFactory::Panel(scene, name + ".HealthIcon", root,
-                                         S(P{{0.0f, 0.0f}, {24.0f, 38.0f}, {28.0f, 28.0f}}), Palette::kButtonRed);
-    healthIcon->sprite = "IconHealth";
-    card->healthText =
-        UiFactory::Label(scene, name + ".HealthText", root, S(P{{0.0f, 0.0f}, {64.0f, 38.0f}, {56.0f, 36.0f}}), "",
-                         26.0f * scale, Palette::kTextDark);
-    Image* powerIcon = UiFactory::Panel(scene, name + ".PowerIcon", root,
-                                        S(P{{1.0f, 0.0f}, {-76.0f, 38.0f}, {28.0f, 28.0f}}), Palette::kButtonBlue);
-    powerIcon->sprite = "IconPower";
-    card->powerText =
-        UiFactory::Label(scene, name + ".PowerText", root, S(P{{1.0f, 0.0f}, {-34.0f, 38.0f}, {56.0f, 36.0f}}), "",
-                         26.0f * scale, Palette::kTextDark);
+    // The icons stand in one column and the values start at one place, so that the two lines read
+    // as a little table whatever their lengths.
+    constexpr float kIconX = 44.0f, kValueLeft = 66.0f, kValueWidth = 106.0f;
+    auto statLine = [&](const std::string& stat, float y, Color iconColor, const char* sprite) {
+        Image* icon = UiFactory::Panel(scene, name + "." + stat + "Icon", root,
+                                       S(P{{0.0f, 0.0f}, {kIconX, y}, {28.0f, 28.0f}}), iconColor);
+        icon->sprite = sprite;
+        Text* value = UiFactory::Label(scene, name + "." + stat + "Text", root,
+                                       S(P{{0.0f, 0.0f}, {kValueLeft + kValueWidth * 0.5f, y}, {kValueWidth, 34.0f}}),
+                                       "", 28.0f * scale, Palette::kTextDark);
+        value->alignment = Text::Alignment::Left;
+        return value;
+    };
+    card->healthText = statLine("Health", 68.0f, Palette::kButtonRed, "IconHealth");
+    card->powerText = statLine("Power", 30.0f, Palette::kButtonBlue, "IconPower");
 
     // The locked look darkens the soldier's picture to a shadow behind a padlock; the level, the
     // health and the power below stay plain to read, so that the player sees what a merge would win.
     Image* locked = UiFactory::Panel(scene, name + ".LockedObject", root,
-                                     S(P{{0.5f, 1.0f}, {0.0f, -76.0f}, {168.0f, 144.0f}}), Palette::kPanel);
+                                     S(P{{0.5f, 1.0f}, {0.0f, kPictureY + 1.0f}, {168.0f, 126.0f}}), Palette::kPanel);
     locked->sprite = "PanelLight";
     card->lockedObject = &locked->gameObject();
-    card->lockedImage =
-        UiFactory::Panel(scene, name + ".LockedImage", card->lockedObject,
-                         S(P{{0.5f, 0.5f}, {0.0f, -2.0f}, {130.0f, 130.0f}}), Color(0.0f, 0.0f, 0.0f, 0.6f));
+    card->lockedImage = UiFactory::Panel(scene, name + ".LockedImage", card->lockedObject,
+                                         S(P{{0.5f, 0.5f}, {0.0f, -1.0f}, {kPictureSize, kPictureSize}}),
+                                         Color(0.0f, 0.0f, 0.0f, 0.6f));
     Image* lock = UiFactory::Panel(scene, name + ".LockIcon", card->lockedObject,
-                                   S(P{{0.5f, 0.5f}, {0.0f, -8.0f}, {64.0f, 64.0f}}), Palette::kGold);
+                                   S(P{{0.5f, 0.5f}, {0.0f, -6.0f}, {58.0f, 58.0f}}), Palette::kGold);
     lock->sprite = "IconLock";
     return card;
 }
@@ -398,7 +406,8 @@ void BoardDesign::Build(Scene& scene, GameSceneRefs& refs) {
     refs.soldierManager->cardManager = refs.cardManager;
 }
 
-nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns, const std::function<const Tile*(int, int)>& tileAt) {
+nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns,
+                                             const std::function<const Tile*(int, int)>& tileAt) {
     nlohmann::ordered_json grid = nlohmann::ordered_json::array();
     for (int r = 0; r < rows; ++r) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array();
@@ -414,7 +423,8 @@ nlohmann::ordered_json BoardDesign::GridJson(int rows, int columns, const std::f
 void BoardDesign::Dump(Scene& scene, nlohmann::ordered_json& state) {
     TileManager* board = scene.Find<TileManager>();
     if (!board) return;
-    state["board"] = GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
+    state["board"] =
+        GridJson(TileManager::kRows, TileManager::kColumns, [board](int r, int c) { return board->GetTile(r, c); });
 }
 
 namespace {

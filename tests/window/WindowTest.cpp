@@ -1062,6 +1062,73 @@ TEST_F(WindowTest, TheCardsPanelHidesAndShieldsTheControlsBeneathIt) {
     EXPECT_LT(open.ShareNear(255, 209, 51, 40, 0.26, 0.95, 0.37, 0.395), 0.002) << "a padlock over the stats";
 }
 
+TEST_F(WindowTest, EveryCardShowsItsHealthAndPowerAtOneSizeClearOfTheIcons) {
+    // The collection holds values of one to five characters ("40", "1.2k", "13.6k", "145k"): on a
+    // large portrait window, a tall phone and a wide desktop, every value's letters stand as tall as
+    // every other's (none is squeezed to fit its place), and no value's place reaches an icon.
+    _screen = "1600x3300x24";
+    for (const char* window : {"810x1440", "443x960", "1280x720"}) {
+        SCOPED_TRACE(window);
+        const std::string name = std::string("cards") + window;
+        const Outcome r = Play("set-pref Tutorial 6\nframes 2\nclick CardsButton\nframes 10\n",
+                               std::string("--window ") + window + " --dump --screenshot " + Shot(name));
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(p.Load(Shot(name)));
+        const auto objects = nlohmann::json::parse(r.out)["objects"];
+        const double scale = std::min(p.width / 1080.0, p.height / 1920.0);
+        // A canvas rectangle (left, bottom, width, height) as pixels of the frame: left, right, top, bottom.
+        struct Box {
+            double left, right, top, bottom;
+        };
+        auto box = [&](const std::string& object) {
+            const auto& rect = objects[object]["rect"];
+            const double x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+            return Box{x * scale, (x + w) * scale, p.height - (y + h) * scale, p.height - y * scale};
+        };
+        // The height in pixels of the dark letters inside a box.
+        auto inkHeight = [&](const Box& b) {
+            int first = -1, last = -1;
+            for (int y = std::max(0, static_cast<int>(b.top)); y < std::min(p.height, static_cast<int>(b.bottom)); ++y)
+                for (int x = std::max(0, static_cast<int>(b.left)); x < std::min(p.width, static_cast<int>(b.right));
+                     ++x) {
+                    const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                                     static_cast<std::size_t>(x)) *
+                                                    3u];
+                    if (std::abs(c[0] - 51) <= 40 && std::abs(c[1] - 41) <= 40 && std::abs(c[2] - 31) <= 40) {
+                        if (first < 0) first = y;
+                        last = y;
+                        break;
+                    }
+                }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        int tallest = 0, shortest = 1 << 20;
+        std::string shortestValue;
+        for (const char* kind : {"WarriorCard", "ArcherCard"})
+            for (int i = 0; i < 10; ++i) {
+                const std::string card = kind + std::to_string(i);
+                std::vector<Box> icons = {box(card + ".HealthIcon"), box(card + ".PowerIcon")};
+                for (const char* stat : {".HealthText", ".PowerText"}) {
+                    const Box b = box(card + stat);
+                    for (const Box& icon : icons) {
+                        const bool apart = b.right <= icon.left || icon.right <= b.left || b.bottom <= icon.top ||
+                                           icon.bottom <= b.top;
+                        EXPECT_TRUE(apart) << card << stat << " reaches an icon";
+                    }
+                    const int h = inkHeight(b);
+                    tallest = std::max(tallest, h);
+                    if (h < shortest) {
+                        shortest = h;
+                        shortestValue = card + stat + " \"" + objects[card + stat]["text"].get<std::string>() + "\"";
+                    }
+                }
+            }
+        ASSERT_GT(tallest, 5) << "no values on the cards";
+        EXPECT_GE(shortest, 0.85 * tallest) << shortestValue << " is drawn smaller than its neighbours";
+    }
+}
+
 TEST_F(WindowTest, TheMixHasEachMergeInItAndNeverClipsInAFight) {
     // The window's mix as SDL's disk driver writes it. A merge plays the merge's clip, which a move
     // onto an empty tile does not.
