@@ -28,6 +28,9 @@ const Color kDim{0.02f, 0.03f, 0.08f, 0.55f};
 constexpr float kItemWidth = 940.0f;
 constexpr float kItemHeight = 206.0f;
 constexpr float kItemStep = 222.0f;
+// The buy and upgrade controls stand this far in from the row's right edge (their centres), so that
+// the advert badge on the upgrade control's corner stays within the row and its lock hides it too.
+constexpr float kControlX = -122.0f;
 
 // A count on a red badge: one object, so that hiding the count hides its badge too.
 Text* CountBadge(Scene& scene, const std::string& name, Object* parent, const P& at) {
@@ -61,8 +64,8 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
     Image* frame = UiFactory::Panel(scene, "", r, P{{0.0f, 0.5f}, {110.0f, 0.0f}, {172.0f, 172.0f}},
                                     Color(0.0f, 0.0f, 0.0f, 0.12f));
     frame->sprite = "Circle";
-    item->iconImage = UiFactory::Panel(scene, name + ".IconImage", r, P{{0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f}},
-                                       Color(1.0f));
+    item->iconImage =
+        UiFactory::Panel(scene, name + ".IconImage", r, P{{0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f}}, Color(1.0f));
     // The count sits on a badge at the icon's corner.
     item->countText = CountBadge(scene, name + ".CountText", r, P{{0.0f, 0.5f}, {172.0f, -56.0f}, {70.0f, 70.0f}});
 
@@ -70,8 +73,8 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
                                       "", 52.0f, Palette::kTextDark);
     item->nameText->alignment = Text::Alignment::Left;
     // The upgrade level: a bar in five steps under the name.
-    Image* barBack = UiFactory::Panel(scene, name + ".LevelBar", r, P{{0.0f, 0.5f}, {430.0f, -38.0f}, {420.0f, 38.0f}},
-                                      kBarBack);
+    Image* barBack =
+        UiFactory::Panel(scene, name + ".LevelBar", r, P{{0.0f, 0.5f}, {430.0f, -38.0f}, {420.0f, 38.0f}}, kBarBack);
     barBack->sprite = "Bar";
     item->levelBarValue = UiFactory::Panel(scene, name + ".LevelBarValue", &barBack->gameObject(),
                                            P{{0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 38.0f}}, Palette::kGold);
@@ -84,24 +87,26 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
                          Color(0.0f, 0.0f, 0.0f, 0.35f));
 
     // Two more for an advert.
-    Button* buy = UiFactory::MakeButton(scene, name + ".BuyObject", r, P{{1.0f, 0.5f}, {-108.0f, 48.0f}, {196.0f, 86.0f}},
-                                        Palette::kButtonGreen, "Button");
+    Button* buy =
+        UiFactory::MakeButton(scene, name + ".BuyObject", r, P{{1.0f, 0.5f}, {kControlX, 48.0f}, {196.0f, 86.0f}},
+                              Palette::kButtonGreen, "Button");
     item->buyObject = &buy->gameObject();
-    Image* buyAd = UiFactory::Panel(scene, "", item->buyObject, P{{0.0f, 0.5f}, {46.0f, 0.0f}, {58.0f, 46.0f}},
-                                    Palette::kText);
+    Image* buyAd =
+        UiFactory::Panel(scene, "", item->buyObject, P{{0.0f, 0.5f}, {46.0f, 0.0f}, {58.0f, 46.0f}}, Palette::kText);
     buyAd->sprite = "IconAd";
     UiFactory::Label(scene, "", item->buyObject, P{{0.5f, 0.5f}, {30.0f, 0.0f}, {110.0f, 70.0f}}, "+2", 48.0f,
                      Palette::kText);
     buy->onClick.Subscribe(Action<>::Bind(item, &BoosterItem::BuyBooster));
 
     // The upgrade for coins, with the advert badge when the coins fall short.
-    Button* upgrade = UiFactory::MakeButton(scene, name + ".UpgradeButton", r,
-                                            P{{1.0f, 0.5f}, {-108.0f, -48.0f}, {196.0f, 86.0f}}, Palette::kButton, "Button");
+    Button* upgrade =
+        UiFactory::MakeButton(scene, name + ".UpgradeButton", r, P{{1.0f, 0.5f}, {kControlX, -48.0f}, {196.0f, 86.0f}},
+                              Palette::kButton, "Button");
     Object* u = &upgrade->gameObject();
     Image* coin = UiFactory::Panel(scene, "", u, P{{0.0f, 0.5f}, {40.0f, 0.0f}, {46.0f, 46.0f}}, Palette::kGold);
     coin->sprite = "Coin";
-    item->priceText = UiFactory::Label(scene, name + ".PriceText", u, P{{0.5f, 0.5f}, {22.0f, 0.0f}, {130.0f, 64.0f}}, "",
-                                       44.0f, Palette::kText);
+    item->priceText = UiFactory::Label(scene, name + ".PriceText", u, P{{0.5f, 0.5f}, {22.0f, 0.0f}, {130.0f, 64.0f}},
+                                       "", 44.0f, Palette::kText);
     upgrade->onClick.Subscribe(Action<>::Bind(item, &BoosterItem::UpgradeBooster));
     Image* adBadge = UiFactory::Panel(scene, name + ".UpgradeAdPriceObject", u,
                                       P{{1.0f, 1.0f}, {-6.0f, -4.0f}, {60.0f, 46.0f}}, Palette::kButtonGreen);
@@ -109,7 +114,7 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
     item->upgradeAdPriceObject = &adBadge->gameObject();
     // At the top level the upgrade control is covered (and so cannot be pressed).
     Image* maxPlate = UiFactory::Panel(scene, name + ".UpgradeMaxObject", r,
-                                       P{{1.0f, 0.5f}, {-108.0f, -48.0f}, {196.0f, 86.0f}}, kMaxPlate, true);
+                                       P{{1.0f, 0.5f}, {kControlX, -48.0f}, {196.0f, 86.0f}}, kMaxPlate, true);
     maxPlate->sprite = "Button";
     UiFactory::Label(scene, "", &maxPlate->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 70.0f}}, "MAX", 50.0f,
                      Palette::kText)
@@ -117,8 +122,8 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
     item->upgradeMaxObject = &maxPlate->gameObject();
 
     // Locked: the whole row is covered by its locked look, which tells the level that opens it.
-    Image* lock = UiFactory::Panel(scene, name + ".LockObject", r, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {kItemWidth, kItemHeight}},
-                                   kLockShade, true);
+    Image* lock = UiFactory::Panel(scene, name + ".LockObject", r,
+                                   P{{0.5f, 0.5f}, {0.0f, 0.0f}, {kItemWidth, kItemHeight}}, kLockShade, true);
     lock->sprite = "PanelLight";
     Object* l = &lock->gameObject();
     item->lockObject = l;
@@ -126,16 +131,16 @@ BoosterItem* BuildItem(Scene& scene, Object* parent, int n, float y) {
                                              P{{0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f}}, kLockedIcon);
     Image* padlock = UiFactory::Panel(scene, "", l, P{{0.0f, 0.5f}, {110.0f, 0.0f}, {96.0f, 96.0f}}, Palette::kText);
     padlock->sprite = "IconLock";
-    item->lockedNameText = UiFactory::Label(scene, name + ".LockedNameText", l,
-                                            P{{0.0f, 0.5f}, {430.0f, 40.0f}, {420.0f, 70.0f}}, "", 52.0f,
-                                            Color(0.75f, 0.76f, 0.82f, 1.0f));
+    item->lockedNameText =
+        UiFactory::Label(scene, name + ".LockedNameText", l, P{{0.0f, 0.5f}, {430.0f, 40.0f}, {420.0f, 70.0f}}, "",
+                         52.0f, Color(0.75f, 0.76f, 0.82f, 1.0f));
     item->lockedNameText->alignment = Text::Alignment::Left;
     Text* opens = UiFactory::Label(scene, "", l, P{{0.0f, 0.5f}, {430.0f, -38.0f}, {420.0f, 56.0f}}, "Unlocks at level",
                                    40.0f, Palette::kText);
     opens->alignment = Text::Alignment::Left;
-    item->unlockLevelNumberText = UiFactory::Label(scene, name + ".UnlockLevelNumberText", l,
-                                                   P{{1.0f, 0.5f}, {-108.0f, -38.0f}, {196.0f, 80.0f}}, "", 64.0f,
-                                                   Palette::kGold);
+    item->unlockLevelNumberText =
+        UiFactory::Label(scene, name + ".UnlockLevelNumberText", l,
+                         P{{1.0f, 0.5f}, {kControlX, -38.0f}, {196.0f, 80.0f}}, "", 64.0f, Palette::kGold);
     item->unlockLevelNumberText->outline = true;
     return item;
 }
@@ -147,8 +152,8 @@ BoosterButton* BuildButton(Scene& scene, Object* bar, int n, float x) {
                                           Palette::kButtonBlue, "ButtonRound");
     Object* b = &press->gameObject();
     auto* button = b->AddComponent<BoosterButton>();
-    button->iconImage = UiFactory::Panel(scene, name + ".IconImage", b, P{{0.5f, 0.5f}, {0.0f, 6.0f}, {146.0f, 146.0f}},
-                                         Color(1.0f));
+    button->iconImage =
+        UiFactory::Panel(scene, name + ".IconImage", b, P{{0.5f, 0.5f}, {0.0f, 6.0f}, {146.0f, 146.0f}}, Color(1.0f));
     button->countText = CountBadge(scene, name + ".CountText", b, P{{1.0f, 1.0f}, {-22.0f, -22.0f}, {60.0f, 60.0f}});
     Image* ad = UiFactory::Panel(scene, name + ".AdPriceObject", b, P{{1.0f, 1.0f}, {-18.0f, -18.0f}, {72.0f, 56.0f}},
                                  Palette::kButtonGreen);
@@ -158,8 +163,8 @@ BoosterButton* BuildButton(Scene& scene, Object* bar, int n, float x) {
     Image* lock = UiFactory::Panel(scene, name + ".LockObject", b, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f}},
                                    kLockShade, true);
     lock->sprite = "Button";
-    Image* padlock = UiFactory::Panel(scene, "", &lock->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}},
-                                      Palette::kText);
+    Image* padlock =
+        UiFactory::Panel(scene, "", &lock->gameObject(), P{{0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}}, Palette::kText);
     padlock->sprite = "IconLock";
     button->lockObject = &lock->gameObject();
     press->onClick.Subscribe(Action<>::Bind(button, &BoosterButton::UseBooster));
@@ -198,9 +203,9 @@ void BoosterDesign::Build(Scene& scene, GameSceneRefs& refs) {
     // The shop: a button on the home screen opens it over the board, below the coin counter, so
     // that the coins an upgrade costs are in view.
     Object* home = refs.homePanel ? refs.homePanel : refs.canvas;
-    Button* open = UiFactory::MakeButton(scene, "BoosterShopButton", home,
-                                         P{{1.0f, 1.0f}, {-80.0f, -360.0f}, {110.0f, 110.0f}}, Palette::kButtonGreen,
-                                         "IconShop");
+    Button* open =
+        UiFactory::MakeButton(scene, "BoosterShopButton", home, P{{1.0f, 1.0f}, {-80.0f, -360.0f}, {110.0f, 110.0f}},
+                              Palette::kButtonGreen, "IconShop");
     // The shade hangs from just below the counter and reaches every other edge of the screen, so
     // that on a wide or a tall screen the controls beside and above the shop are dimmed and shielded
     // too; the window hangs from the shade's top.
@@ -220,9 +225,9 @@ void BoosterDesign::Build(Scene& scene, GameSceneRefs& refs) {
     for (int n = 0; n < BoosterManager::kBoosterCount; ++n)
         manager->BoosterItems[static_cast<std::size_t>(n)] =
             BuildItem(scene, w, n, -160.0f - kItemHeight * 0.5f - kItemStep * static_cast<float>(n));
-    Button* close = UiFactory::MakeButton(scene, "BoosterShopCloseButton", w,
-                                          P{{1.0f, 1.0f}, {-60.0f, -60.0f}, {90.0f, 90.0f}}, Palette::kButtonRed,
-                                          "IconClose");
+    Button* close =
+        UiFactory::MakeButton(scene, "BoosterShopCloseButton", w, P{{1.0f, 1.0f}, {-60.0f, -60.0f}, {90.0f, 90.0f}},
+                              Palette::kButtonRed, "IconClose");
     shop->SetActive(false);
     open->onClick.Subscribe(Action<>([shop] { shop->SetActive(true); }));
     close->onClick.Subscribe(Action<>([shop] { shop->SetActive(false); }));

@@ -13,6 +13,7 @@
 #include "boosters/BoosterManager.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIElement.h"
 #include "rewards/BestPrizeChanceChestManager.h"
 #include "rewards/CoinManager.h"
 #include "services/AdManager.h"
@@ -254,7 +255,8 @@ TEST_F(BoosterTest, AStrikeTakesItsShareOfTheEnemyArmyFromEachEnemyWithinItsCapA
         EXPECT_EQ(effect->boosterObjects[static_cast<std::size_t>(n)]->activeSelf(), n == 0) << n;
     EXPECT_GE(CameraShakeManager::Instance()->runningShakes(), 1);
     // (the struck soldiers' own hits vibrate more lightly)
-    EXPECT_EQ(std::count(vibrator.vibrations.begin() + static_cast<long>(vibrations), vibrator.vibrations.end(), 60L), 1);
+    EXPECT_EQ(std::count(vibrator.vibrations.begin() + static_cast<long>(vibrations), vibrator.vibrations.end(), 60L),
+              1);
     Frames(149);
     EXPECT_EQ(EffectsShowing(), 1);
     Frames(2);
@@ -312,6 +314,33 @@ TEST_F(BoosterTest, TheUpgradeBadgeFollowsEveryCoinEarnedAndSpent) {
     EXPECT_FALSE(On(badge)) << "exactly the price is enough";
     // Locked boosters' badges follow the wallet too: Earthquake's 200 is out of reach.
     EXPECT_TRUE(On(Item(4, "UpgradeAdPriceObject")));
+}
+
+TEST_F(BoosterTest, ALockedRowHidesEveryPartOfItsRowTheAdvertBadgeIncluded) {
+    // Earthquake's upgrade is out of reach at level 5, so its advert badge is on under the lock:
+    // nothing of the row, shown or not, may stand outside the lock that covers it.
+    AtLevel(5);
+    Start();
+    ASSERT_TRUE(On(Item(4, "LockObject")));
+    ASSERT_TRUE(On(Item(4, "UpgradeAdPriceObject")));
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        const CanvasRect lock = Named(Item(n, "LockObject"))->GetComponent<UIElement>()->rect();
+        std::vector<Transform*> parts = Named("BoosterItem" + std::to_string(n))->transform().children();
+        while (!parts.empty()) {
+            Transform* t = parts.back();
+            parts.pop_back();
+            parts.insert(parts.end(), t->children().begin(), t->children().end());
+            const auto* e = t->gameObject().GetComponent<UIElement>();
+            if (!e) continue;
+            const CanvasRect r = e->rect();
+            const std::string part = t->gameObject().name();
+            EXPECT_GE(r.min.x, lock.min.x - 0.01f) << part;
+            EXPECT_GE(r.min.y, lock.min.y - 0.01f) << part;
+            EXPECT_LE(r.min.x + r.size.x, lock.min.x + lock.size.x + 0.01f) << part << " pokes out beside the lock";
+            EXPECT_LE(r.min.y + r.size.y, lock.min.y + lock.size.y + 0.01f) << part;
+        }
+    }
 }
 
 TEST_F(BoosterTest, OnlyAWinThatMovesTheMainLevelOnAnnouncesABooster) {
