@@ -8,6 +8,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ZintraAdManager.h"
 
 void MessageManager::Start() { StartRoutine(CheckInternetIE()); }
 
@@ -46,6 +48,11 @@ Routine MessageManager::CheckInternetIE() {
     }
 }
 
+bool MessageManager::IsHouseBannerOpen() const {
+    const AdManager* ads = AdManager::Instance();
+    return ads && ads->zintraAdManager && ads->zintraAdManager->isBannerOpen();
+}
+
 Routine MessageManager::ShowNewCardIE() {
     co_await Wait(kMessageDelay);
     if (newCardMessageObject) newCardMessageObject->SetActive(true);
@@ -53,6 +60,9 @@ Routine MessageManager::ShowNewCardIE() {
 
 Routine MessageManager::ShowNewEnvironmentMessageIE(std::string environmentSprite) {
     co_await Wait(kMessageDelay);
+    // A new battlefield is entered as a level loads, the moment at which the house banner may take
+    // an interstitial's place: the message waits for the player to close the banner, then shows.
+    while (IsHouseBannerOpen()) co_await NextFrame();
     if (newEnvironmentMessageImage) newEnvironmentMessageImage->sprite = environmentSprite;
     if (newEnvironmentMessage) newEnvironmentMessage->SetActive(true);
 }

@@ -16,6 +16,8 @@ class Text;
 // shown a second after it is asked for so that the change behind it is seen first; and, from the
 // third level on, the notice that asks the player to connect, with its check-again control. The
 // three announcements are independent and may be open together; each closes by its own control.
+// A new battlefield's message due while the house banner is up waits until the banner closes, so
+// that it does not open underneath the banner.
 class MessageManager : public Singleton<MessageManager> {
 public:
     static constexpr double kMessageDelay = 1.0;
@@ -50,6 +52,8 @@ public:
     Text* newBoosterNameText = nullptr;
 
 private:
+    // Whether the house banner is up over the screen.
+    bool IsHouseBannerOpen() const;
     // Connected when the device reaches any network, and always before the first online level.
     bool InternetIsConnected() const;
     // Every half second, the notice shows exactly while the player is offline from level 3 on.

@@ -21,6 +21,8 @@ protected:
         SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(mainLevel));
         SafePlayerPrefs::SetString("LevelNumber", std::to_string(shownLevel ? shownLevel : mainLevel));
         Start();
+        // The house banner that may greet a launch is closed first, as a player closes it to play.
+        if (Active("BannerPanelObject")) Click("BannerCloseButton");
         environments = scene->Find<LevelEnvironmentManager>();
         ASSERT_NE(environments, nullptr);
     }
@@ -100,6 +102,26 @@ TEST_F(LevelEnvironmentTest, WinningTheTenthLevelEntersTheNextBattlefieldAndAnno
     EXPECT_TRUE(EnvironmentMessageShown());
     Click("NewEnvironmentCloseButton");
     EXPECT_FALSE(EnvironmentMessageShown());
+}
+
+TEST_F(LevelEnvironmentTest, TheNewBattlefieldsMessageWaitsForTheHouseBannerAndThenShowsOnce) {
+    // The house banner takes the interstitial's moment as the eleventh level loads in the desert:
+    // the message does not open under it, and shows, once, when the player closes the banner.
+    StartOn(10);
+    WinAndLoadNext();
+    Object* banner = Named("BannerPanelObject");
+    ASSERT_NE(banner, nullptr);
+    banner->SetActive(true);
+    Frames(300);
+    EXPECT_FALSE(EnvironmentMessageShown()) << "the message opened under the house banner";
+    Click("BannerCloseButton");
+    ASSERT_FALSE(Active("BannerPanelObject"));
+    Frames(1);
+    ASSERT_TRUE(EnvironmentMessageShown());
+    EXPECT_EQ(Sprite("NewEnvironmentMessageImage"), "Environment1");
+    Click("NewEnvironmentCloseButton");
+    Frames(300);
+    EXPECT_FALSE(EnvironmentMessageShown()) << "the message came back";
 }
 
 TEST_F(LevelEnvironmentTest, AfterTheLastBattlefieldTheFirstComesBackAndIsAnnounced) {

@@ -23,6 +23,8 @@ protected:
         SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(mainLevel));
         SafePlayerPrefs::SetString("LevelNumber", std::to_string(mainLevel));
         Start();
+        // The house banner that may greet a launch is closed first, as a player closes it to play.
+        if (Active("BannerPanelObject")) Click("BannerCloseButton");
         messages = MessageManager::Instance();
         ASSERT_NE(messages, nullptr);
     }
