@@ -26,6 +26,8 @@ void HitFeedback::Update() {
         Text* label = numbers[_next];
         label->SetText(AbbreviatedNumber::ToAbbreviation(damage));
         label->gameObject().SetActive(true);
+        label->offset.x = _side * scene().lookRandom().Range(kScatterMin, kScatterMax);
+        _side = -_side;
         _ages[_next] = 0.0f;
         _next = (_next + 1) % numbers.size();
         _sparkAge = 0.0f;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
 
 #include "battle/HealthBar.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/HealthBarDesign.h"
+#include "scenes/HitFeedback.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -112,4 +115,50 @@ TEST_F(HealthBarTest, BarKeepsItsTiltWhileTheSoldierTurnsInADrawnScene) {
         Frames(1);
         EXPECT_NEAR(std::fabs(glm::dot(bar->transform().rotation(), tilt)), 1.0f, 1e-5f) << yaw;
     }
+}
+
+namespace {
+// A bar as a window draws it, with the numbers of its blows.
+class DrawnHealthBarTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AddGameManager();
+        scene->SetDrawn(true);
+        Object* soldier = scene->CreateObject("Soldier");
+        bar = HealthBarDesign::Build(*scene, soldier);
+        scene->Begin();
+        bar->Init(1000.0f);
+        gameManager->PlayLevel();
+        Frames(1);
+    }
+    // The damage numbers on screen, with their sideways places.
+    std::vector<const Text*> Numbers() const {
+        std::vector<const Text*> shown;
+        for (const Text* t : scene->FindAll<Text>())
+            if (t->gameObject().activeInHierarchy() && !t->text().empty()) shown.push_back(t);
+        return shown;
+    }
+
+    HealthBar* bar = nullptr;
+};
+}  // namespace
+
+TEST_F(DrawnHealthBarTest, BlowsInQuickSuccessionPutTheirNumbersApartWithoutTouchingTheFightsDraws) {
+    Random fight = scene->random();
+    for (int blow = 0; blow < 3; ++blow) {
+        bar->Damage(30.0f + 10.0f * static_cast<float>(blow));
+        Frames(1);
+    }
+    const std::vector<const Text*> numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 3u);
+    std::vector<float> places;
+    for (const Text* t : numbers) places.push_back(t->offset.x);
+    std::sort(places.begin(), places.end());
+    // Two of the three stand on one side, apart from the one on the other.
+    EXPECT_LT(places.front(), -HitFeedback::kScatterMin + 0.01f);
+    EXPECT_GT(places.back(), HitFeedback::kScatterMin - 0.01f);
+    for (const Text* t : numbers) EXPECT_LE(std::fabs(t->offset.x), HitFeedback::kScatterMax + 0.01f);
+    // The fight's own generator has drawn nothing for the look.
+    EXPECT_EQ(fight.Range(0, 1 << 30), scene->random().Range(0, 1 << 30));
 }
