@@ -79,7 +79,7 @@ Image* Disc(Scene& scene, const std::string& name, Object* parent, Vector2 offse
 }
 
 // One level of the row: a dark slot; over it the checked look of a won level, the bright look of
-// the current one, the key still to earn and, at its shoulder, the Dragon marker.
+// the current one, the key still to earn and, on top of it, the Dragon marker.
 LevelIndicator* Indicator(Scene& scene, Object* parent, int i) {
     const std::string name = "LevelIndicator" + std::to_string(i);
     const float x = (static_cast<float>(i) - (EnvironmentDesign::kIndicatorCount - 1) * 0.5f) * kIndicatorPitch;
@@ -102,17 +102,19 @@ LevelIndicator* Indicator(Scene& scene, Object* parent, int i) {
     indicator->keyObject =
         &Disc(scene, name + ".KeyObject", root, {0, 0}, kIndicatorSize * 0.7f, kKey, "IconKey")->gameObject();
 
-    const Vector2 shoulder(kIndicatorSize * 0.38f, kIndicatorSize * 0.42f);
+    // The Dragon marker rides on top of its slot, over the middle: at a shoulder it lay across this
+    // slot's key and reached towards the next one's, where the slots stand close together.
+    const Vector2 crest(0.0f, kIndicatorSize * 0.5f + 12.0f);
     Image* previous =
-        Disc(scene, name + ".PreviousDragonMarkerObject", root, shoulder, 30.0f, Color(0.45f, 0.45f, 0.50f, 1.0f));
+        Disc(scene, name + ".PreviousDragonMarkerObject", root, crest, 30.0f, Color(0.45f, 0.45f, 0.50f, 1.0f));
     Disc(scene, "", &previous->gameObject(), {0, 0}, 24.0f, Color(0.85f, 0.85f, 0.88f, 1.0f), "IconDragon");
     indicator->previousDragonMarkerObject = &previous->gameObject();
-    Image* next = Disc(scene, name + ".NextDragonMarkerObject", root, shoulder, 30.0f, Palette::kButtonRed);
+    Image* next = Disc(scene, name + ".NextDragonMarkerObject", root, crest, 30.0f, Palette::kButtonRed);
     Disc(scene, "", &next->gameObject(), {0, 0}, 24.0f, Palette::kText, "IconDragon");
     indicator->nextDragonMarkerObject = &next->gameObject();
 
-    Image* chest = Disc(scene, name + ".ChestMarkerObject", root, {0.0f, -kIndicatorSize * 0.62f}, 30.0f, kKey,
-                        "IconChest");
+    Image* chest =
+        Disc(scene, name + ".ChestMarkerObject", root, {0.0f, -kIndicatorSize * 0.62f}, 30.0f, kKey, "IconChest");
     chest->gameObject().SetActive(false);
 
     indicator->SetStatue(i == 0 ? LevelIndicatorStatus::CurrentLevel : LevelIndicatorStatus::LockedLevel,

@@ -6,6 +6,7 @@
 #include "core/ResourcesManager.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIElement.h"
 #include "presentation/LevelEnvironmentManager.h"
 #include "presentation/MessageManager.h"
 #include "scenes/EnvironmentDesign.h"
@@ -186,6 +187,25 @@ TEST_F(LevelEnvironmentTest, ADragonLevelsMarkerTurnsFromNextToPreviousOnceItIsW
     WinAndLoadNext();
     EXPECT_EQ(Look(place), "d_p");
     EXPECT_EQ(Look(place + 1).substr(0, 2), "ck");
+}
+
+TEST_F(LevelEnvironmentTest, DragonMarkersStandClearOfEveryKeyInTheRow) {
+    // A late group where Dragons are common: wherever a marker shows, it covers no key of the row.
+    StartOn(121);
+    int markers = 0;
+    auto rectOf = [this](const std::string& name) { return Named(name)->GetComponent<UIElement>()->rect(); };
+    for (int i = 0; i < EnvironmentDesign::kIndicatorCount; ++i)
+        for (const char* marker : {".PreviousDragonMarkerObject", ".NextDragonMarkerObject"}) {
+            const CanvasRect m = rectOf("LevelIndicator" + std::to_string(i) + marker);
+            markers += Active("LevelIndicator" + std::to_string(i) + marker);
+            for (int j = 0; j < EnvironmentDesign::kIndicatorCount; ++j) {
+                const CanvasRect k = rectOf("LevelIndicator" + std::to_string(j) + ".KeyObject");
+                const bool apart = m.min.x + m.size.x <= k.min.x || k.min.x + k.size.x <= m.min.x ||
+                                   m.min.y + m.size.y <= k.min.y || k.min.y + k.size.y <= m.min.y;
+                EXPECT_TRUE(apart) << "the marker of level " << i << " lies over the key of level " << j;
+            }
+        }
+    EXPECT_GT(markers, 0) << "no Dragon in the group";
 }
 
 // The chest beside the key of the level whose win brings the third chest key.
