@@ -11,11 +11,11 @@
 #include <type_traits>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/PlayerSave.h"
+#include "platform/app/ScenarioSource.h"
 #include "platform/app/WindowModule.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/device/SdlVibrator.h"
-#include "platform/app/PlayerSave.h"
-#include "platform/app/ScenarioSource.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Log.h"
