@@ -15,8 +15,16 @@ std::optional<LevelEnemyGrid> LevelEnemiesScriptableObject::GetLevelEnemies() co
     return LevelEnemyGrid(cells, weak_from_this().lock());
 }
 
-std::optional<LevelEnemiesScriptableObject> LevelEnemiesScriptableObject::FromJson(const nlohmann::json& json,
-                                                                                   std::string* error) {
+namespace {
+// Reads a level file's formation. With `paths`, every field's path in the file is spelt out for the
+// message that names the first one that fails; without, none is (and nothing is said).
+std::optional<LevelEnemiesScriptableObject> ReadFormation(const nlohmann::json& json, bool paths, std::string* error) {
+    const auto index = [paths](const std::string& prefix, std::size_t i) {
+        return paths ? JsonFields::Index(prefix, i) : std::string();
+    };
+    const auto join = [paths](const std::string& prefix, const std::string& name) {
+        return paths ? JsonFields::Join(prefix, name) : std::string();
+    };
     const nlohmann::json* rows = JsonFields::Array(json, "", "levelEnemies", error);
     if (!rows) return std::nullopt;
     if (rows->size() < static_cast<std::size_t>(LevelEnemyGrid::kRows)) {
@@ -28,10 +36,10 @@ std::optional<LevelEnemiesScriptableObject> LevelEnemiesScriptableObject::FromJs
     LevelEnemiesScriptableObject asset;
     asset.levelEnemies.clear();
     for (std::size_t r = 0; r < rows->size(); ++r) {
-        const std::string rowPath = JsonFields::Index("levelEnemies", r);
+        const std::string rowPath = index("levelEnemies", r);
         const nlohmann::json* cells = JsonFields::Array((*rows)[r], rowPath, "levelEnemies", error);
         if (!cells) return std::nullopt;
-        const std::string cellsPath = JsonFields::Join(rowPath, "levelEnemies");
+        const std::string cellsPath = join(rowPath, "levelEnemies");
         if (cells->size() < static_cast<std::size_t>(LevelEnemyGrid::kColumns)) {
             if (error)
                 *error = cellsPath + ": " + std::to_string(cells->size()) + " cells, a row needs " +
@@ -42,13 +50,13 @@ std::optional<LevelEnemiesScriptableObject> LevelEnemiesScriptableObject::FromJs
         row.levelEnemies.clear();
         for (std::size_t c = 0; c < cells->size(); ++c) {
             const nlohmann::json& cell = (*cells)[c];
-            const std::string cellPath = JsonFields::Index(cellsPath, c);
+            const std::string cellPath = index(cellsPath, c);
             LevelEnemy enemy;
             std::string kindName;
             if (!JsonFields::String(cell, cellPath, "soldierType", &kindName, error)) return std::nullopt;
             const std::optional<SoldierType> kind = ParseSoldierType(kindName);
             if (!kind) {
-                if (error) *error = JsonFields::Join(cellPath, "soldierType") + ": unknown kind \"" + kindName + "\"";
+                if (error) *error = join(cellPath, "soldierType") + ": unknown kind \"" + kindName + "\"";
                 return std::nullopt;
             }
             enemy.soldierType = *kind;
@@ -56,7 +64,7 @@ std::optional<LevelEnemiesScriptableObject> LevelEnemiesScriptableObject::FromJs
             if (enemy.soldierLevel < LevelEnemy::kMinSoldierLevel ||
                 enemy.soldierLevel > LevelEnemy::kMaxSoldierLevel) {
                 if (error)
-                    *error = JsonFields::Join(cellPath, "soldierLevel") + ": " + std::to_string(enemy.soldierLevel) +
+                    *error = join(cellPath, "soldierLevel") + ": " + std::to_string(enemy.soldierLevel) +
                              " is outside " + std::to_string(LevelEnemy::kMinSoldierLevel) + " to " +
                              std::to_string(LevelEnemy::kMaxSoldierLevel);
                 return std::nullopt;
@@ -66,4 +74,14 @@ std::optional<LevelEnemiesScriptableObject> LevelEnemiesScriptableObject::FromJs
         asset.levelEnemies.push_back(std::move(row));
     }
     return asset;
+}
+}  // namespace
+
+std::optional<LevelEnemiesScriptableObject> LevelEnemiesScriptableObject::FromJson(const nlohmann::json& json,
+                                                                                   std::string* error) {
+    // A sound file, the rule, is read without spelling out its 15 cells' paths (the level report
+    // reads all 300 levels at every start); one with a fault is read again, paths and all, for the
+    // message that names the field.
+    if (std::optional<LevelEnemiesScriptableObject> asset = ReadFormation(json, false, nullptr)) return asset;
+    return ReadFormation(json, true, error);
 }

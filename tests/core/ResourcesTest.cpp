@@ -200,3 +200,15 @@ TEST(ResourcesRoot, ChangingTheRootForgetsTheCache) {
     Resources::SetRoot(AssetRoot::Fixtures());
     EXPECT_NE(ResourcesManager::GetSoldier(SoldierType::Warrior, 2), nullptr);
 }
+
+TEST(ResourcesRoot, AResourcePathLiesUnderTheRootAsTheFileSystemJoinsThem) {
+    // The roots a player's, a test's or a packager's run may have: with or without a closing '/',
+    // relative, none at all; and a resource path that names its file from '/' on.
+    for (const std::string root : {"/usr/share/warmerge/assets", "/usr/share/warmerge/assets/", "assets", "/", ""}) {
+        AssetRoot at{root};
+        for (const std::string path : {"Levels/250", "Soldiers/Archers/3", "/tmp/Levels/7"}) {
+            EXPECT_EQ(Resources::FilePath(path), (std::filesystem::path(root) / (path + ".json")).string())
+                << "root \"" << root << "\", path \"" << path << "\"";
+        }
+    }
+}

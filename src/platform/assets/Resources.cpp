@@ -72,7 +72,14 @@ const std::string& Resources::Root() {
     return _root;
 }
 
-std::string Resources::FilePath(const std::string& path) { return (fs::path(Root()) / (path + ".json")).string(); }
+std::string Resources::FilePath(const std::string& path) {
+    // Joined as the file system joins a folder and a file (one that starts at '/' stands alone), but
+    // without taking both apart into path objects: the level report asks this of all 300 levels.
+    std::string file = path + ".json";
+    const std::string& root = Root();
+    if (root.empty() || file.front() == '/') return file;
+    return root.back() == '/' ? root + file : root + '/' + file;
+}
 
 void Resources::ClearCache() { _cache.clear(); }
 

@@ -1,7 +1,9 @@
 #include "platform/scene/Log.h"
 
-// spdlog is compiled into this one file, the only one that uses it: the game loads no logging library
-// of its own at start, and the files that log see only fmt.
+// spdlog is compiled into this one file, the only one that uses it, and so is the part of fmt that is
+// not in its headers (what its shared library holds): the game loads no logging or formatting library
+// of its own at start, and the files that log see only fmt's headers.
+#include <fmt/format-inl.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -41,3 +43,20 @@ void Log::Write(Level level, const std::string& text) {
                                                             spdlog::level::warn, spdlog::level::err};
     Logger().log(kLevels[static_cast<int>(level)], text);
 }
+
+// The instances of fmt's templates that its headers declare as compiled elsewhere.
+FMT_BEGIN_NAMESPACE
+namespace detail {
+template FMT_API auto dragonbox::to_decimal(float x) noexcept -> dragonbox::decimal_fp<float>;
+template FMT_API auto dragonbox::to_decimal(double x) noexcept -> dragonbox::decimal_fp<double>;
+template FMT_API locale_ref::locale_ref(const std::locale& loc);
+template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;
+template FMT_API auto thousands_sep_impl(locale_ref) -> thousands_sep_result<char>;
+template FMT_API auto decimal_point_impl(locale_ref) -> char;
+template FMT_API void buffer<char>::append(const char*, const char*);
+template FMT_API void vformat_to(buffer<char>&, string_view, basic_format_args<FMT_BUFFER_CONTEXT(char)>, locale_ref);
+template FMT_API auto thousands_sep_impl(locale_ref) -> thousands_sep_result<wchar_t>;
+template FMT_API auto decimal_point_impl(locale_ref) -> wchar_t;
+template FMT_API void buffer<wchar_t>::append(const wchar_t*, const wchar_t*);
+}  // namespace detail
+FMT_END_NAMESPACE
