@@ -619,9 +619,16 @@ TEST_F(WindowTest, CommandLineOfTheWindow) {
     ASSERT_EQ(std::sscanf(stats.err.c_str() + draws, " draws %d vertices %ld", &drawCalls, &vertices), 2);
     EXPECT_GE(drawCalls, 1);
     EXPECT_GE(vertices, 6);
-    // A run that plays on into the game also says how soon its first frame came once it began loading.
-    const Outcome played = Play("frames 2\n", "--stats");
+    // A run that plays on into the game also says how soon its first frame came once it began loading;
+    // `measure` has the figures count only the frames after it, and the processor time is a frame's.
+    const Outcome played = Play("frames 2\nmeasure\nframes 4\n", "--stats");
     ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.err.find("frames 4 median "), std::string::npos) << played.err;
+    double cpuMs = -1.0;
+    const std::size_t cpu = played.err.find(" cpu ");
+    ASSERT_NE(cpu, std::string::npos) << played.err;
+    EXPECT_EQ(std::sscanf(played.err.c_str() + cpu, " cpu %lf ms", &cpuMs), 1);
+    EXPECT_GT(cpuMs, 0.0);
     double firstFrameMs = -1.0;
     const std::size_t first = played.err.find("first game frame ");
     ASSERT_NE(first, std::string::npos) << played.err;

@@ -116,6 +116,10 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out) : _host(ho
                    r.Frames(1);
                    return std::nullopt;
                });
+    AddCommand("measure", ArgCount(0, "measure"), [](ScenarioRunner& r, const Args&) -> std::optional<std::string> {
+        r.host().RestartFrameStats();
+        return std::nullopt;
+    });
 }
 
 void ScenarioRunner::AddCommand(const std::string& name, Validator validate, Handler run) {

@@ -42,11 +42,14 @@ public:
     virtual bool ended() const { return false; }
     // True while the player is away: frames go by, game time does not.
     virtual bool away() const { return false; }
+    // The window's frame figures (--stats) count from the next frame on, so that a run can measure
+    // one stretch of play (a fight) without the loading screen and the wait before it.
+    virtual void RestartFrameStats() {}
 };
 
 // Plays a scenario: one command a line, '#' starts a comment. The built-in commands are
-// frames N, seconds S, press X Y, move X Y, release, click NAME, dump, key escape|f11 and
-// app leave|return|close; the game adds its own.
+// frames N, seconds S, press X Y, move X Y, release, click NAME, dump, key escape|f11,
+// app leave|return|close and measure; the game adds its own.
 class ScenarioRunner {
 public:
     using Args = std::vector<std::string>;

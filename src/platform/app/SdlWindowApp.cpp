@@ -190,6 +190,7 @@ int SdlWindowApp::Run() {
         return Fail("the game has no scene to open");
 
     _last = std::chrono::steady_clock::now();
+    _statsCpuStart = std::clock();
     int status = 0;
     if (_scripted) {
         ScenarioRunner runner(*this, std::cout);
@@ -509,6 +510,7 @@ void SdlWindowApp::StepFrame() {
     _frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     _frameDraws.push_back(_renderer->stats().drawCalls);
     _frameVertices.push_back(_renderer->stats().vertices);
+    _statsCpuEnd = std::clock();
     if (shown) {
         _playSceneShownMs = std::chrono::duration<double, std::milli>(end - *_waitEnd).count();
         _waitEnd.reset();
@@ -556,11 +558,22 @@ T Quantile(std::vector<T> figures, double q) {
 }
 }  // namespace
 
+void SdlWindowApp::RestartFrameStats() {
+    _frameMs.clear();
+    _frameDraws.clear();
+    _frameVertices.clear();
+    _statsCpuStart = _statsCpuEnd = std::clock();
+}
+
 void SdlWindowApp::PrintStats() const {
     char line[256];
-    std::snprintf(line, sizeof(line), "frames %zu median %.2f ms p95 %.2f ms max %.2f ms draws %d vertices %ld",
+    const double cpuMs = _frameMs.empty() ? 0.0
+                                          : 1000.0 * static_cast<double>(_statsCpuEnd - _statsCpuStart) /
+                                                CLOCKS_PER_SEC / static_cast<double>(_frameMs.size());
+    std::snprintf(line, sizeof(line),
+                  "frames %zu median %.2f ms p95 %.2f ms max %.2f ms draws %d vertices %ld cpu %.2f ms",
                   _frameMs.size(), Quantile(_frameMs, 0.5), Quantile(_frameMs, 0.95), Quantile(_frameMs, 1.0),
-                  Quantile(_frameDraws, 0.5), Quantile(_frameVertices, 0.5));
+                  Quantile(_frameDraws, 0.5), Quantile(_frameVertices, 0.5), cpuMs);
     std::cerr << line << '\n';
     if (_playSceneShownMs) {
         std::snprintf(line, sizeof(line), "first game frame %.1f ms after the loading wait", *_playSceneShownMs);

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ public:
     void SendAppEvent(AppEvent event) override;
     bool ended() const override;
     bool away() const override { return _lifecycle.away(); }
+    void RestartFrameStats() override;
 
 private:
     int Fail(const std::string& message, int status = 2);
@@ -87,8 +89,11 @@ private:
     long _frames = 0;
     std::chrono::steady_clock::time_point _last;
     std::vector<double> _frameMs;
-    std::vector<int> _frameDraws;     // the renderer's draw calls, a frame
+    std::vector<int> _frameDraws;      // the renderer's draw calls, a frame
     std::vector<long> _frameVertices;  // and the vertices they handed to the driver
+    // The process's processor time (every thread: the game's and the driver's rasterisers) when the
+    // frames counted began: on a shared machine a steadier measure of a frame's work than its time.
+    std::clock_t _statsCpuStart = 0, _statsCpuEnd = 0;
     // The start of the frame in which the loading scene's pause ended (the background load was let
     // go), and how long after that the play scene's first frame was shown.
     std::optional<std::chrono::steady_clock::time_point> _waitEnd;
