@@ -104,6 +104,24 @@ std::string Key(const char* what, int level, Side side) {
     return std::string(what) + "." + std::to_string(level) + (side == Side::Player ? ".p" : ".e");
 }
 
+// How finely a soldier's round parts are cut. The fine model shows wherever the camera shows a
+// soldier large (its portrait, a big screen, a phone's own resolution); the coarse one where a head
+// or a shield spans a dozen pixels and its facets cannot be counted: fewer sides to the round
+// parts, a bow of fewer pieces. The boxes, the colours and every part's place are the same.
+enum class Detail { Fine, Coarse };
+
+int Sides(int fine, Detail d) {
+    if (d == Detail::Fine) return fine;
+    return std::min(fine, fine >= 8 ? 6 : 5);
+}
+
+const char* DetailKey(Detail d) { return d == Detail::Fine ? "" : ".coarse"; }
+
+// A part of a soldier is drawn coarse while its bounding sphere spans fewer pixels than this: at
+// the home board's and the fight's cameras on a 540 x 960 window the body spans about 50, at a
+// phone's 1080 x 1920 about 100.
+constexpr float kCoarseBelowPixels = 80.0f;
+
 // ---- Foot soldiers -------------------------------------------------------------------------
 
 // The skeleton both foot soldiers share: hips at the body pivot, legs hanging to the ground, arms
@@ -131,14 +149,14 @@ Mesh Arm(const Color& sleeve, const Color& hand) {
 }
 
 // The head with its eyes, facing +Z.
-void Head(Mesh& m, const Vector3& at) {
-    m.Append(Mesh::Sphere(0.22f, 3, 7, kSkin), at);
+void Head(Mesh& m, const Vector3& at, Detail d) {
+    m.Append(Mesh::Sphere(0.22f, 3, Sides(7, d), kSkin), at);
     for (float x : {-0.08f, 0.08f})
         m.Append(Mesh::Quad(Vector2(0.05f, 0.07f), kEye), at + Vector3(x, 0.02f, 0.2f),
                  Math::Euler(Deg(0.0f, 180.0f, 0.0f)));
 }
 
-Mesh WarriorBody(int level, Side side) {
+Mesh WarriorBody(int level, Side side, Detail d) {
     const Look l = LookOf(level, side);
     Mesh m;
     m.Append(Mesh::Box(Vector3(0.56f, 0.56f, 0.34f), l.team), Vector3(0.0f, 0.3f, 0.0f));
@@ -154,16 +172,16 @@ Mesh WarriorBody(int level, Side side) {
                      Math::Euler(Deg(0.0f, 0.0f, -x * 12.0f)));
     }
     const Vector3 head(0.0f, 0.82f, 0.0f);
-    Head(m, head);
+    Head(m, head, d);
     // A band of the level's colour round the brow, or round the rim of the helmet.
-    m.Append(Mesh::Frustum(0.262f, 0.262f, 0.07f, 8, l.trim, false),
+    m.Append(Mesh::Frustum(0.262f, 0.262f, 0.07f, Sides(8, d), l.trim, false),
              head + Vector3(0.0f, level >= 3 ? 0.03f : 0.07f, 0.0f));
     if (level >= 2 && level < 3) {
-        m.Append(Mesh::Frustum(0.24f, 0.16f, 0.14f, 8, kLeather), head + Vector3(0.0f, 0.08f, -0.01f));
+        m.Append(Mesh::Frustum(0.24f, 0.16f, 0.14f, Sides(8, d), kLeather), head + Vector3(0.0f, 0.08f, -0.01f));
     } else if (level >= 3) {
         // A helmet: a dome over the brow, with a nose guard from level 5.
-        m.Append(Mesh::Frustum(0.245f, 0.2f, 0.16f, 8, l.metal, false), head + Vector3(0.0f, 0.04f, 0.0f));
-        m.Append(Mesh::Cone(0.2f, 0.16f, 8, Shade(l.metal, 1.08f), false), head + Vector3(0.0f, 0.2f, 0.0f));
+        m.Append(Mesh::Frustum(0.245f, 0.2f, 0.16f, Sides(8, d), l.metal, false), head + Vector3(0.0f, 0.04f, 0.0f));
+        m.Append(Mesh::Cone(0.2f, 0.16f, Sides(8, d), Shade(l.metal, 1.08f), false), head + Vector3(0.0f, 0.2f, 0.0f));
         if (level >= 5) m.Append(Mesh::Box(Vector3(0.05f, 0.16f, 0.04f), l.metal), head + Vector3(0.0f, 0.0f, 0.23f));
     }
     if (level >= 6) {
@@ -173,14 +191,14 @@ Mesh WarriorBody(int level, Side side) {
     }
     if (level >= 9) {
         for (float x : {-1.0f, 1.0f}) {
-            Mesh horn = Mesh::Cone(0.06f, 0.3f, 6, kWhite, false);
+            Mesh horn = Mesh::Cone(0.06f, 0.3f, Sides(6, d), kWhite, false);
             m.Append(horn, head + Vector3(x * 0.2f, 0.16f, 0.0f), Math::Euler(Deg(0.0f, 0.0f, -x * 55.0f)));
         }
     }
     if (level >= 10) {
         for (int i = 0; i < 5; ++i) {
             const float a = Math::kPi * 2.0f * static_cast<float>(i) / 5.0f;
-            m.Append(Mesh::Cone(0.05f, 0.14f, 4, kGold, false),
+            m.Append(Mesh::Cone(0.05f, 0.14f, Sides(4, d), kGold, false),
                      head + Vector3(std::sin(a) * 0.15f, 0.3f, std::cos(a) * 0.15f));
         }
     }
@@ -193,13 +211,13 @@ Mesh WarriorBody(int level, Side side) {
 }
 
 // The warrior's weapon in the right hand, pointing along +Z when the arm hangs.
-void WarriorWeapon(Mesh& m, int level) {
+void WarriorWeapon(Mesh& m, int level, Detail d) {
     const Vector3 h = kHand;
     const Color handle = level >= 10 ? Shade(kGold, 0.8f) : kWood;
     const Color blade = level >= 10 ? kGold : level >= 5 ? kSteel : kIron;
     switch (level) {
         case 1:
-            m.Append(Along(Mesh::Frustum(0.04f, 0.09f, 0.6f, 6, kWood)), h + Vector3(0, 0, -0.05f));
+            m.Append(Along(Mesh::Frustum(0.04f, 0.09f, 0.6f, Sides(6, d), kWood)), h + Vector3(0, 0, -0.05f));
             break;
         case 4:
         case 7:
@@ -214,7 +232,8 @@ void WarriorWeapon(Mesh& m, int level) {
                 m.Append(Mesh::Wedge(Vector3(0.05f, 0.3f, 0.2f), axe), head + Vector3(0.0f, -0.14f, 0.0f),
                          Math::Euler(Deg(180.0f, 0.0f, 0.0f)));
             if (level == 9)
-                m.Append(Mesh::Cone(0.04f, 0.2f, 4, kGold), head + Vector3(0, 0, 0.18f), Math::Euler(Deg(90.0f)));
+                m.Append(Mesh::Cone(0.04f, 0.2f, Sides(4, d), kGold), head + Vector3(0, 0, 0.18f),
+                         Math::Euler(Deg(90.0f)));
             break;
         }
         case 6: {
@@ -237,15 +256,17 @@ void WarriorWeapon(Mesh& m, int level) {
     }
 }
 
-void Shield(Mesh& m, int level, const Look& l) {
+void Shield(Mesh& m, int level, const Look& l, Detail d) {
     if (level < 3) return;
     const Vector3 at = kHand + Vector3(-0.1f, 0.12f, 0.06f);
     const Quaternion sideways = Math::Euler(Deg(0.0f, 0.0f, 90.0f));
     if (level < 7) {
         const float r = level >= 5 ? 0.26f : 0.21f;
-        m.Append(Mesh::Cylinder(r, 0.05f, 10, level >= 5 ? l.team : kWood), at + Vector3(0.025f, 0, 0), sideways);
-        m.Append(Mesh::Cylinder(r * 0.35f, 0.04f, 8, l.metal), at + Vector3(-0.02f, 0, 0), sideways);
-        if (level >= 5) m.Append(Mesh::Cylinder(r + 0.02f, 0.03f, 10, l.metal), at + Vector3(0.04f, 0, 0), sideways);
+        m.Append(Mesh::Cylinder(r, 0.05f, Sides(10, d), level >= 5 ? l.team : kWood), at + Vector3(0.025f, 0, 0),
+                 sideways);
+        m.Append(Mesh::Cylinder(r * 0.35f, 0.04f, Sides(8, d), l.metal), at + Vector3(-0.02f, 0, 0), sideways);
+        if (level >= 5)
+            m.Append(Mesh::Cylinder(r + 0.02f, 0.03f, Sides(10, d), l.metal), at + Vector3(0.04f, 0, 0), sideways);
     } else {
         // A kite shield with the army's colour and a golden boss.
         m.Append(Mesh::Box(Vector3(0.05f, 0.4f, 0.36f), l.team), at + Vector3(0.0f, 0.06f, 0.0f));
@@ -256,7 +277,7 @@ void Shield(Mesh& m, int level, const Look& l) {
     }
 }
 
-Mesh ArcherBody(int level, Side side) {
+Mesh ArcherBody(int level, Side side, Detail d) {
     const Look l = LookOf(level, side);
     const Color tunic = Shade(l.team, 1.12f);
     Mesh m;
@@ -266,7 +287,7 @@ Mesh ArcherBody(int level, Side side) {
     m.Append(Mesh::Box(Vector3(0.08f, 0.7f, 0.36f), kLeather), Vector3(0.0f, 0.32f, 0.0f),
              Math::Euler(Deg(0, 0, 35.0f)));
     const Color quiver = level >= 8 ? Shade(kLeather, 0.7f) : kLeather;
-    m.Append(Mesh::Cylinder(0.09f, 0.5f, 6, quiver), Vector3(0.12f, 0.12f, -0.24f),
+    m.Append(Mesh::Cylinder(0.09f, 0.5f, Sides(6, d), quiver), Vector3(0.12f, 0.12f, -0.24f),
              Math::Euler(Deg(-15.0f, 0, -15.0f)));
     for (int i = 0; i < 3; ++i)
         m.Append(Mesh::Box(Vector3(0.05f, 0.12f, 0.02f), level >= 10 ? kGold : kWhite),
@@ -276,18 +297,19 @@ Mesh ArcherBody(int level, Side side) {
         m.Append(Mesh::Box(Vector3(0.5f, 0.3f, 0.05f), level >= 7 ? l.metal : kLeather), Vector3(0.0f, 0.38f, 0.17f));
     }
     const Vector3 head(0.0f, 0.8f, 0.0f);
-    Head(m, head);
+    Head(m, head, d);
     if (level < 5) {
         // A hood with a point at the back.
-        m.Append(Mesh::Frustum(0.25f, 0.18f, 0.2f, 8, l.teamDark, false), head + Vector3(0.0f, 0.02f, -0.03f));
-        m.Append(Mesh::Cone(0.18f, 0.22f, 8, l.teamDark, false), head + Vector3(0.0f, 0.22f, -0.06f),
+        m.Append(Mesh::Frustum(0.25f, 0.18f, 0.2f, Sides(8, d), l.teamDark, false),
+                 head + Vector3(0.0f, 0.02f, -0.03f));
+        m.Append(Mesh::Cone(0.18f, 0.22f, Sides(8, d), l.teamDark, false), head + Vector3(0.0f, 0.22f, -0.06f),
                  Math::Euler(Deg(-25.0f)));
-        m.Append(Mesh::Frustum(0.265f, 0.265f, 0.07f, 8, l.trim, false), head + Vector3(0.0f, 0.04f, -0.03f));
+        m.Append(Mesh::Frustum(0.265f, 0.265f, 0.07f, Sides(8, d), l.trim, false), head + Vector3(0.0f, 0.04f, -0.03f));
     } else {
         // A light helmet with a brim and a feather, then steel, then gold.
         const Color helm = level >= 9 ? kGold : level >= 7 ? kSteel : kLeather;
-        m.Append(Mesh::Frustum(0.34f, 0.32f, 0.05f, 10, l.trim), head + Vector3(0.0f, 0.1f, 0.0f));
-        m.Append(Mesh::Frustum(0.23f, 0.14f, 0.2f, 8, helm), head + Vector3(0.0f, 0.12f, 0.0f));
+        m.Append(Mesh::Frustum(0.34f, 0.32f, 0.05f, Sides(10, d), l.trim), head + Vector3(0.0f, 0.1f, 0.0f));
+        m.Append(Mesh::Frustum(0.23f, 0.14f, 0.2f, Sides(8, d), helm), head + Vector3(0.0f, 0.12f, 0.0f));
         m.Append(Mesh::Box(Vector3(0.04f, 0.36f, 0.1f), level >= 9 ? kRed : kWhite),
                  head + Vector3(0.15f, 0.38f, -0.1f), Math::Euler(Deg(-30.0f, 0, -12.0f)));
     }
@@ -301,15 +323,16 @@ Mesh ArcherBody(int level, Side side) {
 
 // The archer's bow in the left hand: its limbs run along the arm's local Z (upright when the arm
 // points at the target) and curve back towards the archer.
-void Bow(Mesh& m, int level) {
+void Bow(Mesh& m, int level, Detail d) {
     const float len = 0.7f + 0.05f * static_cast<float>(level);
     const float bend = 0.12f + 0.01f * static_cast<float>(level);
     const Color wood = level >= 10 ? kGold : level >= 7 ? Shade(kWood, 0.55f) : kWood;
     const float thick = 0.045f + 0.003f * static_cast<float>(level);
-    constexpr int kSegments = 6;
+    // Its curve in six pieces, or three where it spans a few pixels.
+    const int pieces = d == Detail::Fine ? 6 : 3;
     Vector3 prev;
-    for (int i = 0; i <= kSegments; ++i) {
-        const float t = static_cast<float>(i) / kSegments;
+    for (int i = 0; i <= pieces; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(pieces);
         const float z = (t - 0.5f) * len;
         // Recurved from level 7: the tips flick forward again.
         float y = bend * (1.0f - std::cos((t - 0.5f) * Math::kPi));
@@ -332,41 +355,58 @@ void BuildFootSoldier(Scene& scene, Object* model, int level, Side side, bool ar
     const Look l = LookOf(level, side);
     const float size = SizeOf(level);
     const char* kind = archer ? "archer" : "warrior";
-
-    Object* body = Part(scene, model,
-                        Cached(Key(kind, level, side) + ".body",
-                               [&] { return archer ? ArcherBody(level, side) : WarriorBody(level, side); }),
-                        Vector3(0.0f, kHipHeight * size, 0.0f), Vector3(0.0f), Vector3(size));
-    MeshRef leg = Cached(Key(kind, level, side) + ".leg", [&] { return Leg(l, level); });
-    Object* leftLeg = Part(scene, body, leg, Vector3(-kHip.x, 0.0f, 0.0f));
-    Object* rightLeg = Part(scene, body, leg, Vector3(kHip.x, 0.0f, 0.0f));
-
     const Color sleeve = level >= 6 ? l.metal : Shade(archer ? Shade(l.team, 1.12f) : l.team, 0.9f);
-    MeshRef leftArmMesh = Cached(Key(kind, level, side) + ".arm.l", [&] {
-        Mesh m = Arm(sleeve, kSkin);
-        if (archer) {
-            Bow(m, level);
-        } else {
-            Shield(m, level, l);
+    auto body = [&](Detail d) {
+        return Cached(Key(kind, level, side) + ".body" + DetailKey(d),
+                      [&] { return archer ? ArcherBody(level, side, d) : WarriorBody(level, side, d); });
+    };
+    auto leftArm = [&](Detail d) {
+        return Cached(Key(kind, level, side) + ".arm.l" + DetailKey(d), [&] {
+            Mesh m = Arm(sleeve, kSkin);
+            if (archer) {
+                Bow(m, level, d);
+            } else {
+                Shield(m, level, l, d);
+            }
+            return m;
+        });
+    };
+    auto rightArm = [&](Detail d) {
+        return Cached(Key(kind, level, side) + ".arm.r" + DetailKey(d), [&] {
+            Mesh m = Arm(sleeve, kSkin);
+            if (!archer) WarriorWeapon(m, level, d);
+            return m;
+        });
+    };
+    // A part with round pieces carries its coarse copy, for where the camera shows it small.
+    auto detailed = [](Object* part, MeshRef coarse) {
+        auto* renderer = part->GetComponent<MeshRenderer>();
+        if (coarse->indices().size() < renderer->mesh->indices().size()) {
+            renderer->coarseMesh = std::move(coarse);
+            renderer->coarseBelowPixels = kCoarseBelowPixels;
         }
-        return m;
-    });
-    MeshRef rightArmMesh = Cached(Key(kind, level, side) + ".arm.r", [&] {
-        Mesh m = Arm(sleeve, kSkin);
-        if (!archer) WarriorWeapon(m, level);
-        return m;
-    });
-    Object* leftArm = Part(scene, body, leftArmMesh, Vector3(-kShoulder.x, kShoulder.y, kShoulder.z));
-    Object* rightArm = Part(scene, body, rightArmMesh, kShoulder);
+        return part;
+    };
+
+    Object* bodyPart = detailed(
+        Part(scene, model, body(Detail::Fine), Vector3(0.0f, kHipHeight * size, 0.0f), Vector3(0.0f), Vector3(size)),
+        body(Detail::Coarse));
+    MeshRef leg = Cached(Key(kind, level, side) + ".leg", [&] { return Leg(l, level); });
+    Object* leftLeg = Part(scene, bodyPart, leg, Vector3(-kHip.x, 0.0f, 0.0f));
+    Object* rightLeg = Part(scene, bodyPart, leg, Vector3(kHip.x, 0.0f, 0.0f));
+    Object* leftArmPart =
+        detailed(Part(scene, bodyPart, leftArm(Detail::Fine), Vector3(-kShoulder.x, kShoulder.y, kShoulder.z)),
+                 leftArm(Detail::Coarse));
+    Object* rightArmPart = detailed(Part(scene, bodyPart, rightArm(Detail::Fine), kShoulder), rightArm(Detail::Coarse));
 
     auto* shadow = model->AddComponent<BlobShadow>();
     shadow->radius = 0.55f * size;
 
     auto* pose = model->AddComponent<ProceduralPose>();
     pose->style = archer ? ProceduralPose::Style::Bow : ProceduralPose::Style::Melee;
-    pose->body = &body->transform();
-    pose->leftArm = &leftArm->transform();
-    pose->rightArm = &rightArm->transform();
+    pose->body = &bodyPart->transform();
+    pose->leftArm = &leftArmPart->transform();
+    pose->rightArm = &rightArmPart->transform();
     pose->leftLeg = &leftLeg->transform();
     pose->rightLeg = &rightLeg->transform();
     pose->phase = static_cast<float>(level) * 0.37f + (archer ? 0.5f : 0.0f);

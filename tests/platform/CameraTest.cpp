@@ -76,6 +76,27 @@ TEST_F(CameraTest, FollowsTheScreenSize) {
     ExpectNear(camera->WorldToScreenPoint(Vector3(0, 0, 5)), Vector3(960, 540, 5), 1e-3f);
 }
 
+TEST_F(CameraTest, ABallSpansAsManyPixelsAsItsEdgesShowApart) {
+    // Looking down at a ball off the axis, as the battlefield's camera looks at a soldier: its
+    // span is what its top and bottom edges show apart, half as far it spans twice as many, and a
+    // screen twice as tall gives it twice the pixels.
+    camera->transform().SetPosition(Vector3(0, 12, -10));
+    camera->transform().SetEulerAngles(Vector3(40, 0, 0));
+    const Vector3 ball(1.5f, 0.5f, 6.0f);
+    const float radius = 0.05f;
+    const Vector3 up = Vector3(camera->transform().rotation() * Vector3(0, 1, 0));
+    const float shown =
+        camera->WorldToScreenPoint(ball + up * radius).y - camera->WorldToScreenPoint(ball - up * radius).y;
+    EXPECT_NEAR(camera->PixelsAcross(ball, radius), shown, shown * 0.02f);
+    const Vector3 eye = camera->transform().position();
+    EXPECT_NEAR(camera->PixelsAcross(eye + (ball - eye) * 0.5f, radius), 2.0f * shown, shown * 0.05f);
+    scene.SetScreenSize(Vector2(2160, 3840));
+    EXPECT_NEAR(camera->PixelsAcross(ball, radius), 2.0f * shown, shown * 0.05f);
+    // Behind the camera or at its eye it counts as at the near plane: as large as a ball can show.
+    EXPECT_GT(camera->PixelsAcross(eye - Vector3(0, 0, 5), radius), 2.0f * shown);
+    EXPECT_TRUE(std::isfinite(camera->PixelsAcross(eye, radius)));
+}
+
 TEST_F(CameraTest, MainIsTheCameraMarkedMainElseTheFirstThatIsOn) {
     Camera* second = scene.CreateObject("Second")->AddComponent<Camera>();
     EXPECT_EQ(Camera::main(scene), camera);

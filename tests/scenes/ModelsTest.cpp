@@ -2,7 +2,9 @@
 // and their procedural poses follow the animator and always return to the pose they were built in.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/animation/Animator.h"
@@ -74,6 +76,51 @@ TEST(ModelsTest, SoldiersGrowWithEveryLevelAndShareTheirMeshes) {
     Object* ten = scene.CreateObject("ten");
     Models::BuildWarriorModel(scene, ten, 10);
     EXPECT_FLOAT_EQ(Height(*high), Height(*ten));
+}
+
+TEST(ModelsTest, ASoldiersLighterCopyKeepsEveryPartItsPlaceAndItsColours) {
+    // Where the camera shows a soldier small, its round parts are drawn from a copy with fewer
+    // sides: it must take the same materials (as many sub-meshes), stay within the part's bounding
+    // sphere (by which the renderer culls it and measures it), lose no colour, and save triangles.
+    for (const bool archer : {false, true})
+        for (const Models::Side side : {Models::Side::Player, Models::Side::Enemy})
+            for (int level = 1; level <= 10; ++level) {
+                Scene scene;
+                Object* model = scene.CreateObject("Soldier");
+                if (archer) {
+                    Models::BuildArcherModel(scene, model, level, side);
+                } else {
+                    Models::BuildWarriorModel(scene, model, level, side);
+                }
+                const std::string name = std::string(archer ? "Archer " : "Warrior ") + std::to_string(level);
+                int lighter = 0;
+                std::vector<Object*> todo{model};
+                while (!todo.empty()) {
+                    Object* o = todo.back();
+                    todo.pop_back();
+                    for (Transform* c : o->transform().children()) todo.push_back(&c->gameObject());
+                    MeshRenderer* part = o->GetComponent<MeshRenderer>();
+                    if (!part || !part->coarseMesh) continue;
+                    ++lighter;
+                    const Mesh& fine = *part->mesh;
+                    const Mesh& coarse = *part->coarseMesh;
+                    EXPECT_LT(coarse.indices().size(), fine.indices().size()) << name;
+                    EXPECT_EQ(coarse.subMeshCount(), fine.subMeshCount()) << name;
+                    EXPECT_GT(part->coarseBelowPixels, 0.0f) << name;
+                    const Vector3 centre = (fine.boundsMin() + fine.boundsMax()) * 0.5f;
+                    const float radius = glm::length(fine.boundsMax() - fine.boundsMin()) * 0.5f;
+                    for (const Vertex& v : coarse.vertices())
+                        ASSERT_LE(glm::length(v.position - centre), radius) << name;
+                    auto colours = [](const Mesh& m) {
+                        std::set<std::tuple<float, float, float>> c;
+                        for (const Vertex& v : m.vertices()) c.emplace(v.color.r, v.color.g, v.color.b);
+                        return c;
+                    };
+                    EXPECT_EQ(colours(coarse), colours(fine)) << name;
+                }
+                // Every soldier has a round head at least.
+                EXPECT_GE(lighter, 1) << name;
+            }
 }
 
 class PoseTest : public ::testing::Test {

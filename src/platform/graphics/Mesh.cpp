@@ -183,9 +183,17 @@ Mesh Mesh::Frustum(float bottomRadius, float topRadius, float height, int segmen
         } else {
             OutwardQuad(m, b0, b1, t1, t0, color, c);
         }
-        if (!caps) continue;
-        if (bottomRadius > 1e-6f) OutwardFace(m, Vector3(0.0f), b0, b1, color, c + Vector3(0, height, 0));
-        if (topRadius > 1e-6f) OutwardFace(m, Vector3(0.0f, height, 0.0f), t0, t1, color, c - Vector3(0, height, 0));
+    }
+    if (!caps) return m;
+    // Each cap is a fan from its first corner: two triangles fewer than a fan from its centre, and
+    // the same flat face.
+    for (int i = 1; i + 1 < segments; ++i) {
+        if (bottomRadius > 1e-6f)
+            OutwardFace(m, Ring(bottomRadius, 0.0f, 0, segments), Ring(bottomRadius, 0.0f, i, segments),
+                        Ring(bottomRadius, 0.0f, i + 1, segments), color, c + Vector3(0, height, 0));
+        if (topRadius > 1e-6f)
+            OutwardFace(m, Ring(topRadius, height, 0, segments), Ring(topRadius, height, i, segments),
+                        Ring(topRadius, height, i + 1, segments), color, c - Vector3(0, height, 0));
     }
     return m;
 }

@@ -185,27 +185,32 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
         if (role == Role::Mesh) {
             auto* mr = static_cast<MeshRenderer*>(comp);
             if (!mr->mesh || mr->mesh->empty()) continue;
-            if (f.cull) {
-                // A software renderer pays for every vertex it is given, seen or not.
-                const Vector3 lo = mr->mesh->boundsMin(), hi = mr->mesh->boundsMax();
+            const Mesh* mesh = mr->mesh.get();
+            if (f.cull || mr->coarseMesh) {
+                const Vector3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
                 const Vector3 centre(world * Vector4((lo + hi) * 0.5f, 1.0f));
                 const float radius = glm::length(hi - lo) * 0.5f * MaxScale(world) + outlineWidth;
+                // A software renderer pays for every vertex it is given, seen or not.
                 bool outside = false;
-                for (const Vector4& p : f.planes)
-                    if (glm::dot(Vector3(p), centre) + p.w < -radius) {
-                        outside = true;
-                        break;
-                    }
+                if (f.cull)
+                    for (const Vector4& p : f.planes)
+                        if (glm::dot(Vector3(p), centre) + p.w < -radius) {
+                            outside = true;
+                            break;
+                        }
                 if (outside) continue;
+                if (mr->coarseMesh && !mr->coarseMesh->empty() && f.camera &&
+                    f.camera->PixelsAcross(centre, radius) < mr->coarseBelowPixels)
+                    mesh = mr->coarseMesh.get();
             }
-            const std::size_t subs = mr->mesh->subMeshCount();
+            const std::size_t subs = mesh->subMeshCount();
             const float depth = (f.view * world[3]).z;
             for (std::uint32_t i = 0; i < subs; ++i) {
                 const Material* m = mr->materials.empty()
                                         ? nullptr
                                         : &mr->materials[std::min<std::size_t>(i, mr->materials.size() - 1)];
                 if (m && m->color.a <= 0.0f) continue;
-                MeshDraw d{mr->mesh.get(), i, m, world, outlineWidth, outlineColor, depth};
+                MeshDraw d{mesh, i, m, world, outlineWidth, outlineColor, depth};
                 if (m && m->transparent()) {
                     (f.onTop ? f.topTransparent : f.transparent).push_back(d);
                 } else {

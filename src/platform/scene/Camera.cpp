@@ -47,6 +47,11 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
 }
 
+float Camera::PixelsAcross(const Vector3& world, float radius) const {
+    const float depth = std::max((viewMatrix() * Vector4(world, 1.0f)).z, std::max(nearClipPlane, 1e-4f));
+    return radius * pixelSize().y / (depth * HalfViewTangent(fieldOfView));
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector3 view = Vector3(viewMatrix() * Vector4(world, 1.0f));
     const float t = HalfViewTangent(fieldOfView);

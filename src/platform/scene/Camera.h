@@ -21,6 +21,10 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // The ray from the camera's position through a screen pixel.
     Ray ScreenPointToRay(const Vector2& screen) const;
+    // How many pixels of the screen's height a ball of this radius spans at a world point: the
+    // size by which a model's lighter copy is chosen. A ball nearer than the near plane (or behind
+    // the camera) counts as at the near plane.
+    float PixelsAcross(const Vector3& world, float radius) const;
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
