@@ -11,12 +11,13 @@
 // game's luck, and a fight plays the same whatever the frame of the attack and draws nothing from the
 // game's luck. So for every level from 4 on it searches, in the game's own fight (the fight
 // simulator), a formation that the three boards of the level beat keeping a share of their health,
-// that the boards the campaigns had two levels earlier lose (all three where one can be found, two
-// always), and whose total health keeps the curve: every tenth level a peak above the level before,
-// a breather after it, no other step beyond x0.85 to x1.25. Then it plays the campaigns again on what
-// it wrote: they must attack with the same boards and win every level at the first try (a fixed
-// point), and the player who watches adverts must win every level too; a level that one of its boards
-// loses is made again for that board as well.
+// that the boards the campaigns won with two levels earlier lose (all three where one can be found,
+// two always; where a soldier of level 1 is all that tells those boards apart, the soldiers of the
+// nearest formations are also stood on other tiles), and whose total health keeps the curve: every
+// tenth level a peak above the level before, a breather after it, no other step beyond x0.85 to
+// x1.25. Then it plays the campaigns again on what it wrote: they must attack with the same boards and
+// win every level at the first try (a fixed point), and the player who watches adverts must win every
+// level too; a level that one of its boards loses is made again for that board as well.
 //
 // The same inputs (the seed and a content on which the campaigns win every level at the first try)
 // always give the same files, byte for byte. assets/README.md explains the numbers.
@@ -46,6 +47,7 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -154,12 +156,18 @@ struct Totals {
     double power = 0;
 };
 
-Totals TotalsOf(const Grid& g) {
+// The kind and level on a tile, whether of a formation or of a player's board.
+std::pair<SoldierType, int> KindAndLevel(const Soldier& s) { return {s.kind, s.level}; }
+std::pair<SoldierType, int> KindAndLevel(const SoldierValue& s) { return {s.soldierType, s.soldierLevel}; }
+
+// The health and power of everything standing on a grid: an enemy formation or a player's board.
+template <typename Cells>
+Totals TotalsOf(const Cells& grid) {
     Totals t;
-    for (const auto& row : g)
-        for (const Soldier& s : row)
-            if (s.kind != SoldierType::Null) {
-                const Stats st = StatsOf(s.kind, s.level);
+    for (const auto& row : grid)
+        for (const auto& cell : row)
+            if (const auto [kind, level] = KindAndLevel(cell); kind != SoldierType::Null) {
+                const Stats st = StatsOf(kind, level);
                 t.health += st.health;
                 t.power += st.power;
             }
@@ -208,6 +216,9 @@ struct CampaignPlay {
     std::vector<BoardGrid> boards;  // by level: the board of its first try
     std::vector<int> attempts;      // by level
     std::vector<BoardGrid> lost;    // by level: the board of a try that lost (when one did)
+    // By level: the board that won it, which the campaign has two levels later as its old board (the
+    // balance report plays that one again).
+    std::vector<BoardGrid> won;
 };
 
 std::optional<CampaignPlay> PlayCampaign(ReferencePlayer::Policy policy, std::uint64_t seed, std::string& error) {
@@ -220,10 +231,11 @@ std::optional<CampaignPlay> PlayCampaign(ReferencePlayer::Policy policy, std::ui
     play.boards.resize(kLevelCount + 1);
     play.attempts.assign(kLevelCount + 1, 0);
     play.lost.resize(kLevelCount + 1);
+    play.won.resize(kLevelCount + 1);
     for (const ReferencePlayer::Attempt& a : *attempts) {
         if (a.level < 1 || a.level > kLevelCount) continue;
         if (play.attempts[a.level]++ == 0) play.boards[a.level] = a.board;
-        if (!a.won) play.lost[a.level] = a.board;
+        (a.won ? play.won : play.lost)[a.level] = a.board;
     }
     return play;
 }
@@ -253,18 +265,6 @@ struct Trial {
     double enemyLeft = 0;   // share of the enemy's health left at the end
     double seconds = 0;
 };
-
-Totals TotalsOf(const BoardGrid& board) {
-    Totals t;
-    for (const auto& row : board)
-        for (const SoldierValue& s : row)
-            if (s.soldierType != SoldierType::Null) {
-                const Stats st = StatsOf(s.soldierType, s.soldierLevel);
-                t.health += st.health;
-                t.power += st.power;
-            }
-    return t;
-}
 
 LevelEnemyGrid EnemyGridOf(const Grid& g) {
     auto cells = std::make_shared<std::array<std::array<LevelEnemy, kColumns>, kRows>>();
@@ -547,7 +547,7 @@ std::vector<Soldier> Compose(const Totals& target, int wantedCount, int dragons,
 // The boards a level is made for, one a campaign.
 struct LevelBoards {
     std::vector<BoardGrid> own;      // the boards that attack the level: each must win
-    std::vector<BoardGrid> old;      // the boards the same campaigns had two levels earlier: each should lose
+    std::vector<BoardGrid> old;      // the boards that won the level two earlier, a campaign each: each should lose
     std::vector<BoardGrid> mustWin;  // boards of the player who watches adverts that lost here once
 };
 
@@ -834,6 +834,8 @@ Grid TutorialLevel(int level) {
 
 // How many times the formations nearest to a level's window are changed a soldier at a time.
 constexpr int kNearRounds = 8;
+// How many times the formations nearest to a window still out of reach are tried placed otherwise.
+constexpr int kPlacingRounds = 6;
 constexpr int kCurveRounds = 6;
 constexpr std::size_t kNearest = 4;
 
@@ -845,67 +847,110 @@ std::vector<Soldier> SoldiersOf(const Grid& g) {
     return out;
 }
 
-// Adds the formations a soldier away from the given candidates of a level: a soldier a level up or
-// down or of the other kind, one fewer (never a Dragon), or a small one more. False when none is new.
-bool AddNeighbours(LevelDesign& d, int level, const std::vector<std::size_t>& from) {
+// Adds, for each of the given candidates of a level, the formations that `variants` makes of its grid
+// (a list of grids), each once. False when none is new.
+template <typename Variants>
+bool AddVariants(LevelDesign& d, int level, const std::vector<std::size_t>& from, const Variants& variants) {
     std::vector<Judged>& cs = d.candidates[level];
     std::set<std::string> seen;
     for (const Judged& j : cs) seen.insert(Key(j.grid));
     const std::size_t before = cs.size();
     for (std::size_t f : from) {
-        const std::vector<Soldier> base = SoldiersOf(cs[f].grid);
-        const double share = cs[f].share;  // cs grows below: copied first
-        auto add = [&](const std::vector<Soldier>& s) {
-            if (!s.empty() && s.size() <= static_cast<std::size_t>(kRows * kColumns))
-                AddCandidate(cs, seen, Arrange(s), -1, share);
-        };
-        for (std::size_t i = 0; i < base.size(); ++i) {
-            const int top = MaxSoldierLevel(base[i].kind);
-            if (base[i].level > 1) {
-                auto m = base;
-                m[i].level--;
-                add(m);
-            }
-            if (base[i].level < top) {
-                auto m = base;
-                m[i].level++;
-                add(m);
-            }
-            if (base[i].kind != SoldierType::Dragon) {
-                auto m = base;
-                m[i].kind = m[i].kind == SoldierType::Warrior ? SoldierType::Archer : SoldierType::Warrior;
-                add(m);
-            }
-            if (base.size() > 1 && base[i].kind != SoldierType::Dragon) {
-                auto m = base;
-                m.erase(m.begin() + static_cast<std::ptrdiff_t>(i));
-                add(m);
-            }
-        }
-        for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer})
-            for (int l = 1; l <= 2; ++l) {
-                auto m = base;
-                m.push_back({kind, l});
-                add(m);
-            }
+        const Grid base = cs[f].grid;  // cs grows below: copied first
+        const double share = cs[f].share;
+        for (const Grid& g : variants(base)) AddCandidate(cs, seen, g, -1, share);
     }
     return cs.size() > before;
 }
 
-// Adds the formations a soldier away from those nearest to the level's window: the hardest ones that
-// every own board still beats, and the easiest ones that most old boards lose to but an own board
-// does not beat yet. False when the level already has a formation that every own board beats and
-// every old board loses to, or nothing new was found.
-bool NearerFormations(LevelDesign& d, int level) {
-    std::vector<Judged>& cs = d.candidates[level];
+// The formations a soldier away from a formation: a soldier a level up or down or of the other kind,
+// one fewer (never a Dragon), or a small one more.
+std::vector<Grid> Neighbours(const Grid& grid) {
+    const std::vector<Soldier> base = SoldiersOf(grid);
+    std::vector<Grid> out;
+    auto add = [&](const std::vector<Soldier>& s) {
+        if (!s.empty() && s.size() <= static_cast<std::size_t>(kRows * kColumns)) out.push_back(Arrange(s));
+    };
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const int top = MaxSoldierLevel(base[i].kind);
+        if (base[i].level > 1) {
+            auto m = base;
+            m[i].level--;
+            add(m);
+        }
+        if (base[i].level < top) {
+            auto m = base;
+            m[i].level++;
+            add(m);
+        }
+        if (base[i].kind != SoldierType::Dragon) {
+            auto m = base;
+            m[i].kind = m[i].kind == SoldierType::Warrior ? SoldierType::Archer : SoldierType::Warrior;
+            add(m);
+        }
+        if (base.size() > 1 && base[i].kind != SoldierType::Dragon) {
+            auto m = base;
+            m.erase(m.begin() + static_cast<std::ptrdiff_t>(i));
+            add(m);
+        }
+    }
+    for (SoldierType kind : {SoldierType::Warrior, SoldierType::Archer})
+        for (int l = 1; l <= 2; ++l) {
+            auto m = base;
+            m.push_back({kind, l});
+            add(m);
+        }
+    return out;
+}
+
+// The same formation with its soldiers standing elsewhere: two tiles of a row swapped (a soldier
+// steps sideways, onto an empty tile too) or two soldiers of one kind and different levels trading
+// places between rows. The army stays the same, and so does its place on the curve, while the fight
+// changes: where a level's boards and those of two levels earlier are a soldier of level 1 apart,
+// whom the first blows fall on decides it.
+std::vector<Grid> Placings(const Grid& base) {
+    std::vector<Grid> out;
+    auto add = [&](int r1, int c1, int r2, int c2) {
+        Grid g = base;
+        std::swap(g[r1][c1], g[r2][c2]);
+        out.push_back(g);
+    };
+    for (int r = 0; r < kRows; ++r)
+        for (int c1 = 0; c1 < kColumns; ++c1)
+            for (int c2 = c1 + 1; c2 < kColumns; ++c2)
+                if (base[r][c1].kind != SoldierType::Null || base[r][c2].kind != SoldierType::Null) add(r, c1, r, c2);
+    for (int i = 0; i < kRows * kColumns; ++i)
+        for (int k = i + 1; k < kRows * kColumns; ++k) {
+            const Soldier &a = base[i / kColumns][i % kColumns], &b = base[k / kColumns][k % kColumns];
+            if (i / kColumns != k / kColumns && a.kind != SoldierType::Null && a.kind == b.kind && a.level != b.level)
+                add(i / kColumns, i % kColumns, k / kColumns, k % kColumns);
+        }
+    return out;
+}
+
+bool AddNeighbours(LevelDesign& d, int level, const std::vector<std::size_t>& from) {
+    return AddVariants(d, level, from, Neighbours);
+}
+
+bool AddPlacings(LevelDesign& d, int level, const std::vector<std::size_t>& from) {
+    return AddVariants(d, level, from, Placings);
+}
+
+// The formations nearest to a level's window on either side: the hardest ones that every own board
+// still beats (most old boards losing, then the least kept), and the easiest ones that most old
+// boards lose to but an own board does not beat yet (most own boards winning, then the enemy keeping
+// the least). Nothing when the level already has a formation that every own board beats and every old
+// board loses to. Only the candidates that `among` allows are looked at.
+template <typename Among>
+std::vector<std::size_t> NearestToTheWindow(const LevelDesign& d, int level, const Among& among) {
+    const std::vector<Judged>& cs = d.candidates[level];
     const int ownCount = static_cast<int>(d.boards[level].own.size());
     std::vector<std::size_t> wins, loses;
     for (std::size_t c = 0; c < cs.size(); ++c) {
-        if (cs[c].ownWon == ownCount && cs[c].oldLost == kSeeds) return false;
+        if (!among(cs[c])) continue;
+        if (cs[c].ownWon == ownCount && cs[c].oldLost == kSeeds) return {};
         (cs[c].ownWon == ownCount ? wins : loses).push_back(c);
     }
-    // The hardest wins: most old boards losing, then the least kept; the nearest losses: most own
-    // boards winning, then the enemy keeping the least.
     std::stable_sort(wins.begin(), wins.end(), [&](std::size_t a, std::size_t b) {
         if (cs[a].oldLost != cs[b].oldLost) return cs[a].oldLost > cs[b].oldLost;
         return cs[a].margin < cs[b].margin;
@@ -918,7 +963,24 @@ bool NearerFormations(LevelDesign& d, int level) {
                                   wins.begin() + static_cast<std::ptrdiff_t>(std::min(kNearest, wins.size())));
     from.insert(from.end(), loses.begin(),
                 loses.begin() + static_cast<std::ptrdiff_t>(std::min(kNearest, loses.size())));
-    return AddNeighbours(d, level, from);
+    return from;
+}
+
+// Adds the formations a soldier away from those nearest to the level's window. False when the level
+// already has a formation that every own board beats and every old board loses to, or nothing new was
+// found.
+bool NearerFormations(LevelDesign& d, int level) {
+    const std::vector<std::size_t> from = NearestToTheWindow(d, level, [](const Judged&) { return true; });
+    return !from.empty() && AddNeighbours(d, level, from);
+}
+
+// Whether a level has a formation that every own board beats and most old boards lose to: one that
+// is no walk-over for the median player.
+bool HasNoWalkOver(const LevelDesign& d, int level) {
+    const int ownCount = static_cast<int>(d.boards[level].own.size());
+    for (const Judged& j : d.candidates[level])
+        if (j.ownWon == ownCount && j.mustWinLost == 0 && j.oldLost >= 2) return true;
+    return false;
 }
 
 // The chosen candidate of a level and the next best by their own worth.
@@ -946,7 +1008,7 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
     for (int level = 1; level <= kLevelCount; ++level)
         for (const CampaignPlay& p : thrifty) {
             d.boards[level].own.push_back(p.boards[level]);
-            if (level >= kFirstDesigned) d.boards[level].old.push_back(p.boards[level - 2]);
+            if (level >= kFirstDesigned) d.boards[level].old.push_back(p.won[level - 2]);
         }
     auto start = Clock::now();
     Rng rng(seed);
@@ -1025,6 +1087,23 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
         std::cerr << fmt::format("  nearer formations at {} levels: {} fights so far, {:.0f} s\n", open.size(),
                                  d.fights, d.fightSeconds);
     }
+    // Where every formation still leaves the level a walk-over, the nearest ones are tried with their
+    // soldiers standing elsewhere, and a soldier away from those.
+    for (int round = 0; round < kPlacingRounds; ++round) {
+        start = Clock::now();
+        std::vector<int> open;
+        for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
+            if (HasNoWalkOver(d, level)) continue;
+            const auto from = NearestToTheWindow(d, level, [](const Judged&) { return true; });
+            const bool placed = AddPlacings(d, level, from);
+            if (AddNeighbours(d, level, from) || placed) open.push_back(level);
+        }
+        d.composeSeconds += SecondsSince(start);
+        if (open.empty()) break;
+        if (!JudgeCandidates(d, open, workers, false)) return false;
+        std::cerr << fmt::format("  soldiers placed elsewhere at {} levels: {} fights so far, {:.0f} s\n", open.size(),
+                                 d.fights, d.fightSeconds);
+    }
     Choose(d);
     // Where the chosen formations leave the curve, a peak stays under the one before or the curve made a
     // walk-over, the best formations there and next to it are changed a soldier at a time, and chosen
@@ -1041,6 +1120,17 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
                 if (l >= kFirstDesigned && l <= kLevelCount && (l <= level || walkOver) &&
                     AddNeighbours(d, l, BestOf(d, l, kNearest)))
                     open.insert(l);
+            // A walk-over chosen for the curve's sake: the formations that keep the curve with the levels
+            // beside it, nearest to the window, placed otherwise.
+            if (walkOver) {
+                const bool last = level == kLevelCount;
+                const double before = d.Level(level - 1).health, after = last ? 0.0 : d.Level(level + 1).health;
+                const auto keeps = [&](const Judged& j) {
+                    return KeepsTheCurve(level, j.health, before) &&
+                           (last || KeepsTheCurve(level + 1, after, j.health));
+                };
+                if (AddPlacings(d, level, NearestToTheWindow(d, level, keeps))) open.insert(level);
+            }
         }
         d.composeSeconds += SecondsSince(start);
         if (open.empty()) break;
@@ -1369,7 +1459,7 @@ int main(int argc, char** argv) {
     }
 
     // What the levels promise, as the balance report will judge them.
-    std::vector<int> walls, walkOvers, allThree, offCurve, unavoidable, lowPeaks;
+    std::vector<int> walls, walkOvers, curveBound, allThree, offCurve, unavoidable, lowPeaks;
     std::vector<double> margins;
     int usedDragonLevel = 0;
     for (int level = 1; level <= kLevelCount; ++level) {
@@ -1381,6 +1471,7 @@ int main(int argc, char** argv) {
         if (level < kFirstDesigned) continue;
         margins.push_back(j.margin);
         if (j.oldLost < 2) walkOvers.push_back(level);
+        if (j.oldLost < 2 && HasNoWalkOver(design, level)) curveBound.push_back(level);
         if (j.oldLost == kSeeds) allThree.push_back(level);
         if (!KeepsTheCurve(level, j.health, design.Level(level - 1).health)) offCurve.push_back(level);
         if (IsPeak(level) && level >= 20 && j.health <= design.Level(level - 10).health) lowPeaks.push_back(level);
@@ -1455,7 +1546,8 @@ int main(int argc, char** argv) {
     if (!walkOvers.empty()) {
         std::cerr << "generate_content: the board of two levels earlier wins in more than one campaign at levels "
                   << Levels(walkOvers) << "; at levels " << Levels(unavoidable)
-                  << " one campaign's board is the board that two campaigns had two levels earlier\n";
+                  << " one campaign's board is the board that two campaigns had two levels earlier; at levels "
+                  << Levels(curveBound) << " a formation that is no walk-over was found but breaks the curve\n";
         designOk = false;
     }
     if (!offCurve.empty()) {
