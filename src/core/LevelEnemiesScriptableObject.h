@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LevelEnemies.h"
@@ -22,6 +23,11 @@ public:
     // Reads a level file. Every cell needs both fields, a known kind and a level from 1 to 32, and
     // the formation needs 3 rows of 5 cells; the error names the first field that fails.
     static std::optional<LevelEnemiesScriptableObject> FromJson(const nlohmann::json& json, std::string* error);
+    // Reads a level file's text in the plain form the content tools write (the formation's rows,
+    // their cells and each cell's two fields, once each, and nothing else) straight into the asset,
+    // with no document built in between: the level report reads all 300 levels at every start.
+    // Nothing for any other text, sound or not; FromJson reads that, to the same asset or error.
+    static std::optional<LevelEnemiesScriptableObject> FromPlainText(std::string_view text);
 
     std::vector<LevelEnemies> levelEnemies = std::vector<LevelEnemies>(3);
 };

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,5 +213,123 @@ TEST(ResourcesRoot, AResourcePathLiesUnderTheRootAsTheFileSystemJoinsThem) {
             EXPECT_EQ(Resources::FilePath(path), (std::filesystem::path(root) / (path + ".json")).string())
                 << "root \"" << root << "\", path \"" << path << "\"";
         }
+    }
+}
+
+namespace {
+// A formation's text: `rows` rows of `cells` cells, each cell's text given by `cell(row, column)`.
+template <typename F>
+std::string FormationText(int rows, int cells, F cell) {
+    std::string text = "{\"levelEnemies\": [";
+    for (int r = 0; r < rows; ++r) {
+        text += std::string(r ? "," : "") + "{\"levelEnemies\": [";
+        for (int c = 0; c < cells; ++c) text += std::string(c ? "," : "") + cell(r, c);
+        text += "]}";
+    }
+    return text + "]}";
+}
+std::string Cell(const std::string& kind, const std::string& level) {
+    return "{\"soldierType\": \"" + kind + "\", \"soldierLevel\": " + level + "}";
+}
+std::optional<LevelEnemiesScriptableObject> FullRead(const std::string& text) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    return json.is_discarded() ? std::nullopt : LevelEnemiesScriptableObject::FromJson(json, &error);
+}
+void ExpectSameFormation(const LevelEnemiesScriptableObject& a, const LevelEnemiesScriptableObject& b,
+                         const std::string& what) {
+    ASSERT_EQ(a.levelEnemies.size(), b.levelEnemies.size()) << what;
+    for (std::size_t r = 0; r < a.levelEnemies.size(); ++r) {
+        ASSERT_EQ(a.levelEnemies[r].levelEnemies.size(), b.levelEnemies[r].levelEnemies.size()) << what << " row " << r;
+        for (std::size_t c = 0; c < a.levelEnemies[r].levelEnemies.size(); ++c) {
+            EXPECT_EQ(a.levelEnemies[r].levelEnemies[c].soldierType, b.levelEnemies[r].levelEnemies[c].soldierType)
+                << what << " [" << r << "][" << c << "]";
+            EXPECT_EQ(a.levelEnemies[r].levelEnemies[c].soldierLevel, b.levelEnemies[r].levelEnemies[c].soldierLevel)
+                << what << " [" << r << "][" << c << "]";
+        }
+    }
+}
+}  // namespace
+
+TEST(LevelFiles, EveryShippedLevelReadsTheShortWayToWhatTheFullReadGives) {
+    for (int level = 1; level <= 300; ++level) {
+        const std::string file = AssetRoot::Shipped() + "/Levels/" + std::to_string(level) + ".json";
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto plain = LevelEnemiesScriptableObject::FromPlainText(text);
+        const auto full = FullRead(text);
+        ASSERT_TRUE(full.has_value()) << file;
+        ASSERT_TRUE(plain.has_value()) << file << " is not in the plain form the content tools write";
+        ExpectSameFormation(*plain, *full, file);
+    }
+}
+
+TEST(LevelFiles, AnyOtherTextIsLeftToTheFullRead) {
+    const auto plainCell = [](int r, int c) { return Cell(c % 2 ? "Archer" : "Warrior", std::to_string(r + c + 1)); };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool shortWay;  // read by FromPlainText (always to FromJson's asset)
+    };
+    // The cases up to this one are sound files; the others have a fault that FromJson names.
+    const std::string lastSound = "a key more in the file";
+    const std::vector<Case> cases = {
+        {"the plain form", FormationText(3, 5, plainCell), true},
+        {"a cell's fields the other way round",
+         FormationText(3, 5,
+                       [](int, int c) {
+                           return "{\"soldierLevel\": " + std::to_string(c + 1) + ", \"soldierType\": \"Dragon\"}";
+                       }),
+         true},
+        {"rows and cells beyond the grid's, every kind",
+         FormationText(
+             4, 6,
+             [](int r, int c) {
+                 return Cell(std::vector<std::string>{"Null", "Warrior", "Archer", "Dragon"}[(r + c) % 4], "32");
+             }),
+         true},
+        // Sound, but not the plain form.
+        {"a field more",
+         FormationText(
+             3, 5,
+             [](int, int) { return std::string("{\"soldierType\": \"Warrior\", \"soldierLevel\": 2, \"note\": 1}"); }),
+         false},
+        {"a level written as 3.0", FormationText(3, 5, [](int, int) { return Cell("Archer", "3.0"); }), false},
+        {"a field twice",
+         FormationText(3, 5,
+                       [](int, int) {
+                           return std::string(
+                               "{\"soldierType\": \"Warrior\", \"soldierLevel\": 2, \"soldierLevel\": 4}");
+                       }),
+         false},
+        {"a key more in the file", "{\"version\": 1, " + FormationText(3, 5, plainCell).substr(1), false},
+        // Faults, which only the full read names.
+        {"a level missing",
+         FormationText(
+             3, 5,
+             [](int, int c) { return c == 3 ? std::string("{\"soldierType\": \"Warrior\"}") : Cell("Warrior", "1"); }),
+         false},
+        {"an unknown kind", FormationText(3, 5, [](int, int) { return Cell("Knight", "1"); }), false},
+        {"level 0", FormationText(3, 5, [](int, int) { return Cell("Warrior", "0"); }), false},
+        {"level 33", FormationText(3, 5, [](int, int) { return Cell("Warrior", "33"); }), false},
+        {"level -1", FormationText(3, 5, [](int, int) { return Cell("Warrior", "-1"); }), false},
+        {"a level too large for any number",
+         FormationText(3, 5, [](int, int) { return Cell("Warrior", "18446744073709551616"); }), false},
+        {"a kind that is not a text",
+         FormationText(3, 5, [](int, int) { return std::string("{\"soldierType\": 1, \"soldierLevel\": 1}"); }), false},
+        {"four cells", FormationText(3, 4, plainCell), false},
+        {"two rows", FormationText(2, 5, plainCell), false},
+        {"malformed", FormationText(3, 5, plainCell) + "}", false},
+        {"no formation", "{\"levelEnemies\": 3}", false},
+        {"nothing", "", false},
+    };
+    bool sound = true;
+    for (const Case& c : cases) {
+        const auto plain = LevelEnemiesScriptableObject::FromPlainText(c.text);
+        const auto full = FullRead(c.text);
+        EXPECT_EQ(plain.has_value(), c.shortWay) << c.what;
+        EXPECT_EQ(full.has_value(), sound) << c.what;
+        if (plain && full) ExpectSameFormation(*plain, *full, c.what);
+        if (c.what == lastSound) sound = false;
     }
 }

@@ -107,7 +107,7 @@ const Resources::Entry& Resources::Remember(const Key& key, Entry entry) {
     return _cache.insert_or_assign(key, std::move(entry)).first->second;
 }
 
-bool Resources::ReadJson(const std::string& file, nlohmann::json* out, std::string* error) {
+bool Resources::ReadText(const std::string& file, std::string* out, std::string* error) {
     // Read whole with the system's calls: the level report reads all 300 levels at start, and a
     // stream's buffer and a character-at-a-time copy cost more than the parse of some of them. (Not
     // blocking: a pipe put in an asset's place is refused, not waited on.)
@@ -137,10 +137,15 @@ bool Resources::ReadJson(const std::string& file, nlohmann::json* out, std::stri
         return false;
     }
     content.resize(done);
-    *out = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
+    *out = std::move(content);
+    return true;
+}
+
+bool Resources::ParseJson(const std::string& file, const std::string& text, nlohmann::json* out, std::string* error) {
+    *out = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!out->is_discarded()) return true;
     ErrorLocator locator;
-    nlohmann::json::sax_parse(content, &locator);
+    nlohmann::json::sax_parse(text, &locator);
     *error = file + ": malformed JSON" + (locator.message.empty() ? "" : " (" + locator.message + ")");
     return false;
 }

@@ -2,7 +2,9 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 
@@ -11,6 +13,10 @@
 // the file is not read again. The asset class T supplies
 //     static std::optional<T> FromJson(const nlohmann::json& json, std::string* error);
 // which names the failing field by its path in the file; the loader puts the file's path in front.
+// A class whose files are read by the thousand may also supply
+//     static std::optional<T> FromPlainText(std::string_view text);
+// which reads the plain form that the game's own tools write, straight from the text, and gives
+// nothing for any other text, sound or not; FromJson then reads that one as usual.
 // Nothing here throws: a failed load is a null result and an error text.
 class Resources {
 public:
@@ -49,8 +55,10 @@ private:
 
     static const Entry* Cached(const Key& key);
     static const Entry& Remember(const Key& key, Entry entry);
-    // Reads and parses the file; on failure the error names the file and, for malformed JSON, where.
-    static bool ReadJson(const std::string& file, nlohmann::json* out, std::string* error);
+    // Reads the whole file; on failure the error names the file.
+    static bool ReadText(const std::string& file, std::string* out, std::string* error);
+    // Parses a file's text; on failure the error names the file and where the JSON goes wrong.
+    static bool ParseJson(const std::string& file, const std::string& text, nlohmann::json* out, std::string* error);
     static void Report(const std::string& error);
 
     static inline std::map<Key, Entry> _cache;
@@ -65,13 +73,17 @@ std::shared_ptr<const T> Resources::LoadShared(const std::string& path, std::str
     if (!entry) {
         Entry made;
         const std::string file = FilePath(path);
-        nlohmann::json json;
+        std::string text;
         std::string why;
-        if (ReadJson(file, &json, &why)) {
-            if (auto asset = T::FromJson(json, &why))
-                made.asset = std::make_shared<const T>(std::move(*asset));
-            else
-                why = file + ": " + why;
+        if (ReadText(file, &text, &why)) {
+            std::optional<T> asset;
+            if constexpr (requires { T::FromPlainText(std::string_view()); }) asset = T::FromPlainText(text);
+            nlohmann::json json;
+            if (!asset && ParseJson(file, text, &json, &why)) {
+                asset = T::FromJson(json, &why);
+                if (!asset) why = file + ": " + why;
+            }
+            if (asset) made.asset = std::make_shared<const T>(std::move(*asset));
         }
         if (!made.asset) {
             made.error = why;
