@@ -35,6 +35,10 @@ void ManagerAddingSoldier::Start() {
     const Action<> update = Action<>::Bind(this, &ManagerAddingSoldier::UpdateSoldierButtonsStatus);
     if (CoinManager* coins = CoinManager::Instance()) coins->SubscribeChangeCoinEvent(update);
     if (tileManager) tileManager->SubscribeEmptyTileIsAvailableEvent(update);
+    // The board tells of a free tile, never of a full one: a level that loads a full board (the
+    // first one after a launch above all) would leave both buttons up, and a tap on them would do
+    // nothing. Subscribed here, after every creation, this runs once the level's board is in place.
+    GameManager::Instance()->SubscribeEvents(GameEventType::LoadLevel, update);
     UpdateSoldierButtonsStatus();
     if (warriorSoldierButton.button)
         warriorSoldierButton.button->onClick.Subscribe(Action<>([this] { AddSoldier(SoldierType::Warrior); }));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "board/ManagerAddingSoldier.h"
 #include "board/SoldierType.h"
+#include "board/Tile.h"
 #include "board/TileManager.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Image.h"
@@ -91,4 +93,32 @@ TEST_F(RecruitTest, EditedCountsNeverMakeAPriceNegativeAndDamagedOnesStartAgain)
     EXPECT_EQ(Log::WarningCount(), warnings + 1);
     EXPECT_EQ(recruits()->TotalAddedSoldiersCount(), std::numeric_limits<std::int32_t>::max());
     EXPECT_TRUE(Named("WarriorAdObject")->activeSelf());
+}
+
+TEST_F(RecruitTest, AFullBoardLoadedAtLaunchHidesBothButtonsUntilAMergeFreesATile) {
+    // The saved board of a late game, every tile taken: a tap on a recruit button would do nothing,
+    // so neither may show from the first frame; the hint in their place says why.
+    TutorialFinished();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            SafePlayerPrefs::SetString("Tile(" + std::to_string(r) + "," + std::to_string(c) + ")",
+                                       c < 2 ? "Warrior;3" : "Archer;2");
+    Start();
+    Frames(1);
+    EXPECT_FALSE(Named("WarriorButton")->activeSelf());
+    EXPECT_FALSE(Named("ArcherButton")->activeSelf());
+    EXPECT_TRUE(Named("BoardFullHint")->activeSelf());
+
+    // Two equal Warriors merge: a tile is free, the buttons come back and the hint goes.
+    TileManager* board = scene->Find<TileManager>();
+    Transform* held = nullptr;
+    const std::optional<SoldierValue> picked = board->GetTileSoldierValue(board->GetTile(0, 0)->transform().position(), held);
+    ASSERT_TRUE(picked.has_value());
+    board->SelectClosestTile(board->GetTile(0, 1)->transform().position());
+    board->UnselectCurrentSoldier(*picked);
+    Frames(1);
+    EXPECT_EQ(Saved("Tile(0,1)"), "Warrior;4");
+    EXPECT_TRUE(Named("WarriorButton")->activeSelf());
+    EXPECT_TRUE(Named("ArcherButton")->activeSelf());
+    EXPECT_FALSE(Named("BoardFullHint")->activeSelf());
 }
