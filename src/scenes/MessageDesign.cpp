@@ -25,8 +25,9 @@
 namespace {
 using P = UiFactory::Placement;
 
-// Taller than any portrait window's canvas, so that a shade covers the whole screen.
-const Vector2 kWholeScreen{1080.0f, 2600.0f};
+// Past every edge of any window, wide or tall, so that a shade covers the whole screen: the
+// settings and the shop that stand beside the canvas on a desktop are held too.
+const Vector2 kWholeScreen{UiFactory::kWholeScreen, UiFactory::kWholeScreen};
 const Color kShade{0.02f, 0.03f, 0.08f, 0.6f};
 const Vector2 kPanelSize{800.0f, 900.0f};
 // Messages stand out from the screens they open over: nothing shows through them.

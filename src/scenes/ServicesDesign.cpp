@@ -128,6 +128,10 @@ void ServicesDesign::BuildTestAdverts(Scene& scene, GameSceneRefs& refs) {
     Image* advert = UiFactory::Panel(scene, "TestAdvert", refs.canvas, P{{0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f}},
                                      Color(0.04f, 0.05f, 0.09f, 1.0f), true);
     Object* screen = &advert->gameObject();
+    // The card and the close control keep their places on the reference screen; the dark screen
+    // itself reaches every edge of a wide or tall window, game and banner beside it included.
+    UiFactory::Panel(scene, "", screen, P{{0.5f, 0.5f}, {0.0f, 0.0f}, Vector2(UiFactory::kWholeScreen)},
+                     Color(0.04f, 0.05f, 0.09f, 1.0f), true);
     Image* card = UiFactory::Panel(scene, "TestAdvertCard", screen, P{{0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 1180.0f}},
                                    Palette::kPanel);
     Object* c = &card->gameObject();

@@ -836,6 +836,44 @@ TEST_F(WindowTest, TheBoosterShopDimsAndShieldsTheWholeScreenOnWideAndTallScreen
     }
 }
 
+TEST_F(WindowTest, WhatHoldsTheWholeScreenHoldsItOnWideAndTallScreens) {
+    // A message, the no-internet notice and a full-screen advert each take the whole screen: on a
+    // desktop's 16:9 the settings beside the canvas and on a phone's 9:19.5 the strip above it are
+    // covered with the rest, and a press on the sound button there reaches the cover, not the switch.
+    struct Cover {
+        std::string name, script;
+    };
+    const std::vector<Cover> covers = {
+        {"message", "add-soldier Warrior\ndrag 0 0 1 2\nseconds 1.5\nexpect objects/NewCardMessageObject/active true\n"},
+        {"offline", "set-pref MainLevelNumber 3\nnetwork off\nseconds 1\nexpect objects/NoInternetMessageObject/active true\n"},
+        {"advert", "seconds 1\nclick AdCoinsButton\nseconds 0.3\nexpect objects/TestAdvert/active true\n"},
+    };
+    struct Screen {
+        std::string window;
+        double left, right, top, bottom;  // where the sound and vibration buttons stand
+    };
+    for (const Screen& screen : {Screen{"1280x720", 0.0, 0.05, 0.09, 0.24}, Screen{"443x960", 0.0, 0.14, 0.07, 0.18}}) {
+        const std::string args = "--window " + screen.window + " --screenshot ";
+        const Outcome home = Play("set-pref Tutorial 6\nseconds 1\n", args + Shot("home"));
+        ASSERT_EQ(home.status, 0) << home.err;
+        Picture h;
+        ASSERT_TRUE(h.Load(Shot("home")));
+        const double before = h.BrightnessIn(screen.left, screen.right, screen.top, screen.bottom);
+        for (const Cover& cover : covers) {
+            SCOPED_TRACE(screen.window + " " + cover.name);
+            const Outcome r = Play("set-pref Tutorial 6\n" + cover.script + "click SoundButton\nframes 2\nexpect prefs/Sound 1\n",
+                                   args + Shot(cover.name));
+            EXPECT_EQ(r.status, 0) << r.err;
+            Picture o;
+            ASSERT_TRUE(o.Load(Shot(cover.name)));
+            EXPECT_LT(o.BrightnessIn(screen.left, screen.right, screen.top, screen.bottom), before * 0.75)
+                << "the settings are not covered";
+            EXPECT_LT(o.BrightnessIn(0.3, 0.7, 0.0, 0.05), h.BrightnessIn(0.3, 0.7, 0.0, 0.05) * 0.75)
+                << "the top of the screen is not covered";
+        }
+    }
+}
+
 TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPrize) {
     // A player at level 5 without a coin: the coin chest sets off at the level load.
     const std::string broke = "broke";
