@@ -120,9 +120,12 @@ void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, co
         const Vector2 p = corners[i];
         const Vector2 local = p - rectMin;
         const Vector3 at = _moved ? Vector3(_elementMatrix * Vector4(p, 0.0f, 1.0f)) : Vector3(p, 0.0f);
+        // A plain colour cut from a glossy box keeps the box's gradient: lighter towards its top,
+        // linear in the height, as the box program works it out for every pixel.
+        const float gloss = s.kind == 3.0f ? 1.0f + s.gloss * (local.y / std::max(rectSize.y, 1e-4f) - 0.5f) : 1.0f;
         _vertices.push_back(UiVertex{{at.x, at.y, at.z},
                                      {uvs[i].x, uvs[i].y},
-                                     {c.r * _shade, c.g * _shade, c.b * _shade, c.a},
+                                     {c.r * _shade * gloss, c.g * _shade * gloss, c.b * _shade * gloss, c.a},
                                      {local.x, local.y, rectSize.x, rectSize.y},
                                      {s.kind, s.radius, s.rim, s.bevel},
                                      {s.gloss, s.darken, s.fillMethod, s.fillAmount}});
@@ -131,8 +134,39 @@ void UiRenderer::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, co
     ++_quads;
 }
 
+void UiRenderer::ShapedQuad(Vector2 min, Vector2 max, const Color& c, Vector2 rectMin, Vector2 rectSize,
+                            const QuadStyle& s, float insetBottom, float inset) {
+    const Vector2 innerMin = glm::max(min, rectMin + Vector2(inset, insetBottom));
+    const Vector2 innerMax = glm::min(max, rectMin + rectSize - Vector2(inset));
+    const Vector2 inner = innerMax - innerMin;
+    // Only where it pays: a screen-sized box's middle (the banner, a panel) rather than a chip's.
+    // Moved canvases (a panel that pops in) keep the whole quad, as their pixels' size is theirs.
+    if (_moved || s.fillMethod > 2.5f || inner.x <= 0.0f || inner.y <= 0.0f || inner.x * inner.y < kSmallArea) {
+        Quad(min, max, Vector2(0), Vector2(0), c, rectMin, rectSize, s, 0);
+        return;
+    }
+    // The ring: below, above, then left and right of the middle.
+    Quad(min, {max.x, innerMin.y}, Vector2(0), Vector2(0), c, rectMin, rectSize, s, 0);
+    Quad({min.x, innerMax.y}, max, Vector2(0), Vector2(0), c, rectMin, rectSize, s, 0);
+    Quad({min.x, innerMin.y}, {innerMin.x, innerMax.y}, Vector2(0), Vector2(0), c, rectMin, rectSize, s, 0);
+    Quad({innerMax.x, innerMin.y}, {max.x, innerMax.y}, Vector2(0), Vector2(0), c, rectMin, rectSize, s, 0);
+    QuadStyle plain;
+    plain.kind = 3;
+    // A shadow's middle is its colour as it is; a box's carries its gloss.
+    plain.gloss = s.kind == 1.0f ? s.gloss : 0.0f;
+    plain.fillMethod = s.fillMethod;
+    plain.fillAmount = s.fillAmount;
+    const Vector2 white = _atlas.whiteUv();
+    Quad(innerMin, innerMax, white, white, c, rectMin, rectSize, plain, 0);
+}
+
 void UiRenderer::AddBox(Vector2 min, Vector2 size, const Color& color, const BoxStyle& b, float fillMethod,
                         float fillAmount) {
+    // How far in from a side the box program's rims, rounded corners and smoothed edges reach: its
+    // radius or its rim, and a screen pixel or two for the smoothing of the edge.
+    const float radius = b.cornerRadius < 0.0f ? 0.5f * std::min(size.x, size.y)
+                                               : std::min(b.cornerRadius, 0.5f * std::min(size.x, size.y));
+    const float smoothing = 2.0f / _textScale + 1.0f;
     if (b.shadowOffset > 0.0f && b.shadowAlpha > 0.0f) {
         // The shadow: the same box moved down and blurred, drawn first.
         const float blur = std::max(6.0f, b.shadowOffset * 1.2f);
@@ -142,8 +176,9 @@ void UiRenderer::AddBox(Vector2 min, Vector2 size, const Color& color, const Box
         s.radius = b.cornerRadius;
         s.rim = blur;
         const Color shade(0.0f, 0.0f, 0.0f, b.shadowAlpha * color.a);
-        Quad(min + shift - Vector2(blur), min + shift + size + Vector2(blur), Vector2(0), Vector2(0),
-             Premultiply(shade), min + shift, size, s, 0);
+        const float inset = std::max(radius, blur) + smoothing;
+        ShapedQuad(min + shift - Vector2(blur), min + shift + size + Vector2(blur), Premultiply(shade), min + shift,
+                   size, s, inset, inset);
     }
     QuadStyle s;
     s.kind = 1;
@@ -154,7 +189,8 @@ void UiRenderer::AddBox(Vector2 min, Vector2 size, const Color& color, const Box
     s.darken = b.outlineDarken;
     s.fillMethod = fillMethod;
     s.fillAmount = fillAmount;
-    Quad(min, min + size, Vector2(0), Vector2(0), Premultiply(color), min, size, s, 0);
+    const float inset = std::max(radius, b.outlineWidth) + smoothing;
+    ShapedQuad(min, min + size, Premultiply(color), min, size, s, std::max(b.bevel, 0.0f) + inset, inset);
 }
 
 void UiRenderer::AddImage(Image& image) {

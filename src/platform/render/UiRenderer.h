@@ -79,6 +79,12 @@ private:
                 float fillAmount);
     void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& premultiplied, Vector2 rectMin,
               Vector2 rectSize, const QuadStyle& style, GLuint texture);
+    // A box's quad from min to max whose shape is worked out over the rectangle (rectMin,
+    // rectSize): where the part of it at least inset in from that rectangle's sides (bottom, the
+    // others) is large, that part is one plain colour (with the box's gloss at its corners) drawn
+    // by the colour program, and only the ring around it by the box program.
+    void ShapedQuad(Vector2 min, Vector2 max, const Color& premultiplied, Vector2 rectMin, Vector2 rectSize,
+                    const QuadStyle& style, float insetBottom, float inset);
 
     SpriteAtlas& _atlas;
     TextCache& _text;
