@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/LevelEnvironmentManager.h"
 #include "presentation/LevelIndicator.h"
+#include "scenes/BattlefieldGround.h"
 #include "scenes/ChestLevelMarker.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/Models.h"
@@ -129,11 +130,16 @@ void EnvironmentDesign::Build(Scene& scene, GameSceneRefs& refs) {
     RegisterSprites();
     auto* manager = scene.CreateObject("LevelEnvironmentManager")->AddComponent<LevelEnvironmentManager>();
 
-    // Every battlefield stands ready; the level load shows the one of its group.
+    // Every battlefield stands ready; the level load shows the one of its group. The first field's
+    // ground is built with the scene, so that it is drawn ahead behind the loading bar; another's
+    // when its group is first reached.
     Object* environments = scene.CreateObject("Environments", refs.world);
     for (int i = 0; i < Models::EnvironmentCount(); ++i) {
         Object* environment = scene.CreateObject("EnvironmentObject" + std::to_string(i), environments);
-        Models::BuildBattlefield(scene, environment, i);
+        Models::BuildBattlefield(scene, environment, i, true);
+        auto* ground = environment->AddComponent<BattlefieldGround>();
+        ground->environment = i;
+        if (i == 0) ground->Build();
         environment->SetActive(i == 0);
         manager->environmentObjects.push_back(environment);
         manager->environmentSprites.push_back(PictureName(i));

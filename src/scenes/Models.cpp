@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/graphics/BlobShadow.h"
@@ -46,6 +47,18 @@ MeshRef Cached(const std::string& key, const std::function<Mesh()>& build) {
     if (it != cache.end()) return it->second;
     MeshRef m = std::make_shared<const Mesh>(build());
     cache.emplace(key, m);
+    return m;
+}
+
+// Meshes shared while something shows them and freed once nothing does: a battlefield's ground and
+// scenery are close to a megabyte of faces, and only the field in play (and, for a moment, the
+// pictures of the fields) needs them.
+MeshRef SharedWhileShown(const std::string& key, const std::function<Mesh()>& build) {
+    static std::map<std::string, std::weak_ptr<const Mesh>> shown;
+    std::weak_ptr<const Mesh>& slot = shown[key];
+    if (MeshRef m = slot.lock()) return m;
+    MeshRef m = std::make_shared<const Mesh>(build());
+    slot = m;
     return m;
 }
 
@@ -958,10 +971,9 @@ void BuildCoinChestModel(Scene& scene, Object* chest) {
     Part(scene, chest, model);
 }
 
-void BuildBattlefield(Scene& scene, Object* parent, int environment) {
+void BuildBattlefield(Scene& scene, Object* parent, int environment, bool groundLater) {
     environment = Wrapped(environment);
     const Environment& e = EnvironmentOf(environment);
-    const std::string key = "field." + std::to_string(environment);
     Object* sun = scene.CreateObject("", parent);
     sun->transform().SetLocalRotation(Math::Euler(Deg(52.0f, -35.0f, 0.0f)));
     auto* light = sun->AddComponent<Light>();
@@ -977,18 +989,34 @@ void BuildBattlefield(Scene& scene, Object* parent, int environment) {
     sky->fogStart = 32.0f;
     sky->fogEnd = 75.0f;
     BuildFlow(scene, parent, e);
+    if (!groundLater) BuildBattlefieldGround(scene, parent, environment);
+}
+
+void BuildBattlefieldGround(Scene& scene, Object* parent, int environment) {
     // The ground and the scenery are only ever seen: a scene no window draws has no use for them.
     if (!scene.drawn()) return;
+    environment = Wrapped(environment);
+    const Environment& e = EnvironmentOf(environment);
+    const std::string key = "field." + std::to_string(environment);
     for (int cj = 0; cj * kChunk < kCellsZ; ++cj)
         for (int ci = 0; ci * kChunk < kCellsX; ++ci)
-            Part(scene, parent, Cached(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj), [&] {
-                     return GroundChunk(e, environment, ci, cj);
-                 }));
-    static std::map<std::string, std::map<int, MeshRef>> scenery;
-    auto& pieces = scenery[key];
-    if (pieces.empty())
-        for (auto& [chunk, mesh] : Scenery(e, environment))
+            Part(scene, parent,
+                 SharedWhileShown(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj),
+                                  [&] { return GroundChunk(e, environment, ci, cj); }));
+    // The scenery's pieces are made together and go together.
+    static std::map<std::string, std::map<int, std::weak_ptr<const Mesh>>> scenery;
+    auto& shown = scenery[key];
+    std::map<int, MeshRef> pieces;
+    for (const auto& [chunk, mesh] : shown)
+        if (MeshRef m = mesh.lock()) pieces[chunk] = std::move(m);
+    if (pieces.empty() || pieces.size() != shown.size()) {
+        pieces.clear();
+        shown.clear();
+        for (auto& [chunk, mesh] : Scenery(e, environment)) {
             pieces[chunk] = std::make_shared<const Mesh>(std::move(mesh));
+            shown[chunk] = pieces[chunk];
+        }
+    }
     for (const auto& [chunk, mesh] : pieces) Part(scene, parent, mesh);
 }
 

@@ -35,8 +35,14 @@ void BuildCoinChestModel(Scene& scene, Object* chest);
 // far end whose texture flows. `environment` picks one of the looks of the groups of ten levels
 // (meadow, desert, snow, swamp, volcano, autumn forest, beach, night, castle yard, crystal cave),
 // wrapping round after the last; the objects are nameless children of parent. A scene that no
-// window draws gets the light, the sky and the stream without ground or scenery meshes.
-void BuildBattlefield(Scene& scene, Object* parent, int environment = 0);
+// window draws gets the light, the sky and the stream without ground or scenery meshes. With
+// groundLater, the ground and scenery wait for BuildBattlefieldGround: a field that is not shown yet
+// need not hold its thousands of faces.
+void BuildBattlefield(Scene& scene, Object* parent, int environment = 0, bool groundLater = false);
+// The ground and the scenery of a battlefield built with groundLater, as BuildBattlefield would
+// have added them. Their meshes are shared with the field's picture while both show, and freed once
+// nothing shows them.
+void BuildBattlefieldGround(Scene& scene, Object* parent, int environment);
 // The number of battlefield looks.
 int EnvironmentCount();
 // The sprite the stream's material repeats: pale ripples that its colour tints.

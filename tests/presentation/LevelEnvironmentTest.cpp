@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/ResourcesManager.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIElement.h"
@@ -152,6 +153,33 @@ TEST_F(LevelEnvironmentTest, ALaunchInTheMiddleOfTheGameShowsItsBattlefieldQuiet
     Frames(90);
     EXPECT_FALSE(EnvironmentMessageShown());
     EXPECT_EQ(Look(7).substr(0, 2), "ck");
+}
+
+// The meshes drawn under a battlefield: its stream, and its ground and scenery once built.
+int MeshesUnder(const Object& o) {
+    int n = o.GetComponent<MeshRenderer>() ? 1 : 0;
+    for (const Transform* child : o.transform().children()) n += MeshesUnder(child->gameObject());
+    return n;
+}
+
+// In a window a field's ground and scenery (thousands of faces) are built when the field first
+// shows, and kept; the first field's with the scene, so that it is drawn ahead behind the bar.
+TEST_F(LevelEnvironmentTest, InAWindowOnlyTheFieldsShownHoldTheirGroundAndScenery) {
+    scene->SetDrawn(true);
+    StartOn(50);
+    ASSERT_EQ(ActiveEnvironment(), 4);
+    auto meshes = [&](int i) { return MeshesUnder(*Named("EnvironmentObject" + std::to_string(i))); };
+    const int streamOnly = meshes(1);
+    EXPECT_GE(streamOnly, 1);
+    for (int i : {2, 3, 5, 6, 7, 8, 9}) EXPECT_EQ(meshes(i), streamOnly) << "field " << i;
+    EXPECT_GT(meshes(0), streamOnly + 40);
+    const int shown = meshes(4);
+    EXPECT_GT(shown, streamOnly + 40);
+    WinAndLoadNext();
+    ASSERT_EQ(ActiveEnvironment(), 5);
+    EXPECT_GT(meshes(5), streamOnly + 40);
+    EXPECT_EQ(meshes(4), shown) << "a field once built is not built again";
+    EXPECT_EQ(meshes(6), streamOnly);
 }
 
 TEST_F(LevelEnvironmentTest, TheLastDesignedLevelReplayedShowsNineWonLevelsNoKeyAndNoMessage) {
