@@ -187,7 +187,8 @@ SceneManager::Definition GameScene::Definition() {
         std::vector<SceneManager::BuildStep> steps;
         for (const std::string& name : SpriteLibrary::Names(Sprite::Kind::Bitmap))
             steps.push_back([name](Scene& scene) {
-                if (const Sprite* sprite = SpriteLibrary::Find(name); sprite && scene.drawn()) sprite->paint();
+                if (const Sprite* sprite = SpriteLibrary::Find(name); sprite && scene.drawn() && sprite->paintAhead)
+                    sprite->paintAhead();
             });
         // What the parts hand over lives as long as the load's steps.
         auto refs = std::make_shared<GameSceneRefs>();

@@ -117,6 +117,29 @@ TEST(BitmapTest, ShapesPaintSmoothPremultipliedEdges) {
     EXPECT_EQ(l.GetPixel(-1, 100), Color(0.0f));
 }
 
+// Painted while the game loads, a picture waits for the atlas that shows it and then lives there
+// alone: asked again (a new window), it is painted anew, the same.
+TEST(SpriteLibraryTest, APicturePaintedAheadIsHandedOverOnceWithNoCopyLeftBehind) {
+    int painted = 0;
+    const Sprite s = Sprite::MakeBitmap([&painted] {
+        ++painted;
+        Bitmap b(3, 2, Color(0.0f));
+        b.SetPixel(1, 1, Color(1.0f, 0.0f, 1.0f, 1.0f));
+        return b;
+    });
+    s.paintAhead();
+    s.paintAhead();
+    EXPECT_EQ(painted, 1);
+    const Bitmap shown = s.paint();
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(shown.width(), 3);
+    EXPECT_EQ(shown.GetPixel(1, 1), Color(1.0f, 0.0f, 1.0f, 1.0f));
+    s.paintAhead();
+    EXPECT_EQ(painted, 1) << "a picture already shown is not painted ahead again";
+    EXPECT_EQ(s.paint().pixels(), shown.pixels());
+    EXPECT_EQ(painted, 2);
+}
+
 TEST(SpriteLibraryTest, ReplacingASpriteTellsTheRendererToPaintItAgain) {
     const std::string name = "TestSprite.Replace";
     SpriteLibrary::Register(name, Sprite::MakeBox(BoxStyle{}));

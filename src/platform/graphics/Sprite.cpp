@@ -15,10 +15,23 @@ Sprite Sprite::MakeBox(const BoxStyle& style) {
 Sprite Sprite::MakeBitmap(std::function<Bitmap()> paint, Vector4 border, float borderScale) {
     Sprite s;
     s.kind = Kind::Bitmap;
-    // Painted once: a picture painted ahead (while the game loads) is not painted again when shown.
-    s.paint = [paint = std::move(paint), painted = std::make_shared<std::optional<Bitmap>>()] {
-        if (!*painted) *painted = paint();
-        return **painted;
+    // A picture painted ahead waits here for whoever shows it, and is theirs from then on.
+    struct Kept {
+        std::function<Bitmap()> paint;
+        std::optional<Bitmap> picture;
+        bool handedOver = false;
+    };
+    auto kept = std::make_shared<Kept>();
+    kept->paint = std::move(paint);
+    s.paint = [kept] {
+        kept->handedOver = true;
+        if (!kept->picture) return kept->paint();
+        Bitmap picture = std::move(*kept->picture);
+        kept->picture.reset();
+        return picture;
+    };
+    s.paintAhead = [kept] {
+        if (!kept->picture && !kept->handedOver) kept->picture = kept->paint();
     };
     s.border = border;
     s.borderScale = borderScale;

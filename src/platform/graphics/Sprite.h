@@ -30,7 +30,10 @@ struct Sprite {
     enum class Kind { Box, Bitmap, Portrait };
 
     static Sprite MakeBox(const BoxStyle& style);
-    // The picture is painted once, on the first call of paint, and kept.
+    // The picture is painted when paint asks for it, or ahead by paintAhead (while the game loads,
+    // so that showing it later costs nothing) and then handed to the next call of paint, which keeps
+    // it (the renderer's atlas): a picture painted ahead is not painted again when shown, nor once
+    // handed over, and no second copy of it stays behind.
     // border: the 9-slice insets (left, bottom, right, top) in bitmap pixels that keep their size
     // when the image stretches, shown at borderScale canvas pixels per bitmap pixel.
     static Sprite MakeBitmap(std::function<Bitmap()> paint, Vector4 border = Vector4(0.0f), float borderScale = 1.0f);
@@ -40,6 +43,7 @@ struct Sprite {
     Kind kind = Kind::Box;
     BoxStyle box;
     std::function<Bitmap()> paint;
+    std::function<void()> paintAhead;
     Vector4 border{0.0f};
     float borderScale = 1.0f;
     std::function<void(Scene&)> portrait;
