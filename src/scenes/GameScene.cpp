@@ -21,11 +21,11 @@
 #include "platform/ui/UiInputSystem.h"
 #include "presentation/TutorialManager.h"
 #include "scenes/BattleDesign.h"
-#include "scenes/BoosterDesign.h"
 #include "scenes/BoardDesign.h"
+#include "scenes/BoosterDesign.h"
 #include "scenes/ChestDesign.h"
-#include "scenes/GameLook.h"
 #include "scenes/EnvironmentDesign.h"
+#include "scenes/GameLook.h"
 #include "scenes/GameSceneRefs.h"
 #include "scenes/GameSprites.h"
 #include "scenes/MessageDesign.h"
@@ -71,9 +71,9 @@ void BuildSaveGuard(Scene& scene, GameSceneRefs& refs) {
     Image* notice = UiFactory::Panel(scene, "SaveProblemNotice", refs.canvas,
                                      P{{0.5f, 1.0f}, {0.0f, -345.0f}, {760.0f, 90.0f}}, Palette::kButtonRed);
     guard->saveProblemNotice = &notice->gameObject();
-    guard->saveProblemText = UiFactory::Label(scene, "SaveProblemText", &notice->gameObject(),
-                                              P{{0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 76.0f}}, SaveGuard::kCannotSave,
-                                              34.0f, Palette::kText);
+    guard->saveProblemText =
+        UiFactory::Label(scene, "SaveProblemText", &notice->gameObject(),
+                         P{{0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 76.0f}}, SaveGuard::kCannotSave, 34.0f, Palette::kText);
     notice->gameObject().SetActive(false);
 }
 // Dragging is for the time between fights, with nothing over the board: the result and reward

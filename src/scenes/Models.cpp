@@ -1000,9 +1000,9 @@ void BuildBattlefieldGround(Scene& scene, Object* parent, int environment) {
     const std::string key = "field." + std::to_string(environment);
     for (int cj = 0; cj * kChunk < kCellsZ; ++cj)
         for (int ci = 0; ci * kChunk < kCellsX; ++ci)
-            Part(scene, parent,
-                 SharedWhileShown(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj),
-                                  [&] { return GroundChunk(e, environment, ci, cj); }));
+            Part(scene, parent, SharedWhileShown(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj), [&] {
+                     return GroundChunk(e, environment, ci, cj);
+                 }));
     // The scenery's pieces are made together and go together.
     static std::map<std::string, std::map<int, std::weak_ptr<const Mesh>>> scenery;
     auto& shown = scenery[key];

@@ -7,25 +7,39 @@
 
 namespace {
 constexpr int kPadding = 2;
-}
+constexpr int kWhite = 4;
+// The texture starts at this share of the atlas's full height: every picture of the loading screen,
+// the home screen and a fight fits in half of it (about 400 rows of 1,024), and it doubles only
+// when a player opens enough of the other screens.
+constexpr int kFirstHeightShare = 2;
 
-SpriteAtlas::SpriteAtlas(int width, int height) : _width(width), _height(height) {
-    glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+// An empty texture of the atlas's kind: smooth, never repeating.
+GLuint NewAtlasTexture(int width, int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(int width, int height)
+    : _width(width),
+      _height(height),
+      _textureHeight(std::min(height, std::max(kWhite + kPadding * 2, height / kFirstHeightShare))) {
+    _texture = NewAtlasTexture(_width, _textureHeight);
     // The white patch first, in the corner: its middle reads white however it is filtered.
-    constexpr int kWhite = 4;
-    int x = 0, y = 0;
-    Pack(kWhite, kWhite, x, y);
+    Pack(kWhite, kWhite, _whiteX, _whiteY);
     const Bitmap white(kWhite, kWhite, Color(1.0f));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels().data());
-    _whiteUv = Vector2((static_cast<float>(x) + kWhite * 0.5f) / static_cast<float>(_width),
-                       (static_cast<float>(y) + kWhite * 0.5f) / static_cast<float>(_height));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, _whiteX, _whiteY, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE,
+                    white.pixels().data());
+    _whiteUv = Vector2((static_cast<float>(_whiteX) + kWhite * 0.5f) / static_cast<float>(_width),
+                       (static_cast<float>(_whiteY) + kWhite * 0.5f) / static_cast<float>(_textureHeight));
 }
 
 SpriteAtlas::~SpriteAtlas() {
@@ -46,6 +60,53 @@ bool SpriteAtlas::Pack(int w, int h, int& x, int& y) {
     _shelfX += w + kPadding * 2;
     _shelfHeight = std::max(_shelfHeight, h + kPadding * 2);
     return true;
+}
+
+bool SpriteAtlas::Grow(int rows) {
+    if (rows <= _textureHeight) return true;
+    int height = _textureHeight;
+    while (height < rows) height *= 2;
+    height = std::min(height, _height);
+    if (height < rows) return false;
+    GLint boundTexture = 0, readFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    const GLuint grown = NewAtlasTexture(_width, height);
+    // The pictures are copied across by the driver, pixel for pixel, into the same places.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
+    const bool readable = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (readable) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _width, _textureHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    glDeleteFramebuffers(1, &fbo);
+    const GLuint old = _texture;
+    if (!readable) {
+        glDeleteTextures(1, &grown);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+        if (_warned.insert("").second) Log::Warn("the sprite atlas cannot grow on this graphics driver");
+        return false;
+    }
+    glDeleteTextures(1, &old);
+    _texture = grown;
+    _textureHeight = height;
+    for (auto& [name, packed] : _regions)
+        if (!packed.failed)
+            PlaceRegion(packed, static_cast<int>(packed.region.pixelSize.x),
+                        static_cast<int>(packed.region.pixelSize.y));
+    _whiteUv.y = (static_cast<float>(_whiteY) + kWhite * 0.5f) / static_cast<float>(_textureHeight);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture) == old ? grown : static_cast<GLuint>(boundTexture));
+    return true;
+}
+
+void SpriteAtlas::PlaceRegion(Packed& packed, int w, int h) const {
+    const float sw = static_cast<float>(_width), sh = static_cast<float>(_textureHeight);
+    // Half a pixel in from the edge, so that bilinear reads never reach the neighbour.
+    packed.region.uvMin =
+        Vector2((static_cast<float>(packed.x) + 0.5f) / sw, (static_cast<float>(packed.y) + 0.5f) / sh);
+    packed.region.uvMax =
+        Vector2((static_cast<float>(packed.x + w) - 0.5f) / sw, (static_cast<float>(packed.y + h) - 0.5f) / sh);
 }
 
 Bitmap SpriteAtlas::Paint(const Sprite& sprite) {
@@ -73,7 +134,7 @@ const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {
         int x = 0, y = 0;
         if (bitmap.empty()) {
             if (_warned.insert(name).second) Log::Warn("sprite \"{}\" painted nothing", name);
-        } else if (!Pack(bitmap.width(), bitmap.height(), x, y)) {
+        } else if (!Pack(bitmap.width(), bitmap.height(), x, y) || !Grow(y + bitmap.height() + kPadding)) {
             if (_warned.insert(name).second)
                 Log::Warn("no room left for sprite \"{}\"; its images show their colour", name);
         } else {
@@ -85,11 +146,9 @@ const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(GL_TEXTURE_2D, 0, x - kPadding, y - kPadding, padded.width(), padded.height(), GL_RGBA,
                             GL_UNSIGNED_BYTE, padded.pixels().data());
-            const float sw = static_cast<float>(_width), sh = static_cast<float>(_height);
-            // Half a pixel in from the edge, so that bilinear reads never reach the neighbour.
-            packed.region.uvMin = Vector2((static_cast<float>(x) + 0.5f) / sw, (static_cast<float>(y) + 0.5f) / sh);
-            packed.region.uvMax = Vector2((static_cast<float>(x + bitmap.width()) - 0.5f) / sw,
-                                          (static_cast<float>(y + bitmap.height()) - 0.5f) / sh);
+            packed.x = x;
+            packed.y = y;
+            PlaceRegion(packed, bitmap.width(), bitmap.height());
             packed.region.pixelSize = Vector2(static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height()));
             packed.region.border = sprite->border;
             packed.region.borderScale = sprite->borderScale;

@@ -68,6 +68,23 @@ void UiRenderer::Begin(const glm::mat4& canvasToClip, float textScale, std::int6
     _shade = 1.0f;
     _vertices.clear();
     _commands.clear();
+    _atlasTexture = _atlas.atlasTexture();
+    _atlasHeight = _atlas.textureHeight();
+}
+
+void UiRenderer::FollowAtlas() {
+    if (_atlas.atlasTexture() == _atlasTexture) return;
+    // The atlas grew while this list was gathered: what it holds from the old texture reads the new
+    // one, where every picture stayed, by the new height (a power of two times the old, so the
+    // coordinates come out exactly as if made for it).
+    const float k = static_cast<float>(_atlasHeight) / static_cast<float>(_atlas.textureHeight());
+    for (Command& c : _commands) {
+        if (c.texture != 0 && c.texture != _atlasTexture) continue;
+        if (c.texture == _atlasTexture) c.texture = _atlas.atlasTexture();
+        for (std::size_t i = c.first; i < c.first + c.count; ++i) _vertices[i].uv[1] *= k;
+    }
+    _atlasTexture = _atlas.atlasTexture();
+    _atlasHeight = _atlas.textureHeight();
 }
 
 void UiRenderer::Add(UIElement& element) {
@@ -207,6 +224,7 @@ void UiRenderer::AddImage(Image& image) {
         return;
     }
     const SpriteAtlas::Region* region = image.sprite.empty() ? nullptr : _atlas.Get(image.sprite);
+    FollowAtlas();
     if (!region) {
         // A plain colour: no shape to work out.
         QuadStyle s;

@@ -73,6 +73,8 @@ private:
         float gloss = 0, darken = 0, fillMethod = 0, fillAmount = 1;
     };
 
+    // Brings what this list holds up to date with an atlas that grew while it was gathered.
+    void FollowAtlas();
     void AddImage(Image& image);
     void AddText(Text& text);
     void AddBox(Vector2 min, Vector2 size, const Color& color, const BoxStyle& style, float fillMethod,
@@ -93,6 +95,9 @@ private:
     GLuint _buffer = 0;
     std::size_t _bufferCapacity = 0;
     std::vector<UiVertex> _vertices;
+    // The atlas's texture and height that the list's pictures were placed by.
+    GLuint _atlasTexture = 0;
+    int _atlasHeight = 1;
     std::vector<Command> _commands;
     glm::mat4 _matrix{1.0f};
     glm::mat4 _elementMatrix{1.0f};
