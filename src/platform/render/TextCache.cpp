@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "platform/scene/Log.h"
@@ -42,28 +43,49 @@ TextCache::TextCache() {
 
 TextCache::~TextCache() {
     for (auto& [key, e] : _entries) glDeleteTextures(1, &e.texture);
-    for (auto& [key, f] : _fonts)
-        if (f) TTF_CloseFont(f);
+    for (auto& [bold, face] : _faces)
+        if (face.font) TTF_CloseFont(face.font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold, int outlinePixels) {
-    const auto key = std::make_tuple(pixelSize, bold, outlinePixels);
-    auto it = _fonts.find(key);
-    if (it != _fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? _boldPath : _regularPath).c_str(), pixelSize);
-    if (!f) {
-        Log::Warn("font at {} px does not open: {}", pixelSize, TTF_GetError());
-    } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (outlinePixels > 0) TTF_SetFontOutline(f, outlinePixels);
+    Face& face = _faces[bold];
+    if (face.failed) return nullptr;
+    if (!face.font) {
+        face.font = TTF_OpenFont((bold ? _boldPath : _regularPath).c_str(), pixelSize);
+        if (!face.font) {
+            // Said once: its labels are not drawn.
+            Log::Warn("font at {} px does not open: {}", pixelSize, TTF_GetError());
+            face.failed = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.pixelSize = pixelSize;
     }
-    _fonts[key] = f;
-    return f;
+    if (face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Log::Warn("font at {} px cannot be set: {}", pixelSize, TTF_GetError());
+            face.pixelSize = 0;
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    if (face.outlinePixels != outlinePixels) {
+        TTF_SetFontOutline(face.font, outlinePixels);
+        face.outlinePixels = outlinePixels;
+    }
+    return face.font;
 }
 
 bool TextCache::Measure(const std::string& text, int pixelSize, bool bold, int& width, int& height) {
     if (!_ok || text.empty() || pixelSize <= 0) return false;
+    const auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto it = _measured.find(key); it != _measured.end()) {
+        it->second.lastUsed = _frame;
+        width = it->second.width;
+        height = it->second.height;
+        return true;
+    }
     TTF_Font* f = Font(pixelSize, bold, 0);
     if (!f) return false;
     // The widest line and the height of all lines.
@@ -79,12 +101,14 @@ bool TextCache::Measure(const std::string& text, int pixelSize, bool bold, int& 
         start = end + 1;
     }
     height = TTF_FontLineSkip(f) * lines;
+    _measured[key] = Measured{width, height, _frame};
     return true;
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int outlinePixels,
                                        std::int64_t frame) {
     if (!_ok || text.empty() || pixelSize <= 0) return nullptr;
+    _frame = frame;
     const auto key = std::make_tuple(text, pixelSize, bold, outlinePixels);
     auto it = _entries.find(key);
     if (it != _entries.end()) {
@@ -136,6 +160,9 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
 }
 
 void TextCache::Trim(std::int64_t frame, std::int64_t keepFrames) {
+    _frame = frame;
+    for (auto it = _measured.begin(); it != _measured.end();)
+        it = frame - it->second.lastUsed > keepFrames ? _measured.erase(it) : std::next(it);
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (frame - it->second.lastUsed > keepFrames) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);

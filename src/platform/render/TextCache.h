@@ -10,7 +10,10 @@ struct _TTF_Font;
 
 // Labels as textures: SDL_ttf renders each distinct text at its pixel size in the DejaVu fonts once,
 // white on transparent (the colour is applied when drawn), and the texture is kept while the label
-// shows. A dark outline version is rendered beside it for labels that ask for one.
+// shows. A dark outline version is rendered beside it for labels that ask for one. Each font file
+// is opened once and set to the size (and outline) asked for: a face a size held its own copy of
+// the font's tables and caches, and the screens use some thirty sizes. What a text measures is
+// kept with it, so that a label measured every frame does not set its font again.
 class TextCache {
 public:
     struct Entry {
@@ -36,11 +39,25 @@ public:
     std::size_t size() const { return _entries.size(); }
 
 private:
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        int outlinePixels = 0;
+        bool failed = false;
+    };
+    struct Measured {
+        int width = 0;
+        int height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    // The font of a file set to a size and outline, opening it the first time.
     _TTF_Font* Font(int pixelSize, bool bold, int outlinePixels);
 
     bool _ok = false;
     std::string _regularPath;
     std::string _boldPath;
-    std::map<std::tuple<int, bool, int>, _TTF_Font*> _fonts;
+    std::map<bool, Face> _faces;
     std::map<std::tuple<std::string, int, bool, int>, Entry> _entries;
+    std::map<std::tuple<std::string, int, bool>, Measured> _measured;
+    std::int64_t _frame = 0;
 };
