@@ -36,7 +36,7 @@ Vector3 CoinObjectManager::CanvasPointOf(const Object& object) {
     Scene& scene = object.scene();
     if (Camera* camera = Camera::main(scene)) {
         const Vector3 screen = camera->WorldToScreenPoint(object.transform().position());
-        return Vector3(UIElement::ScreenToCanvas(Vector2(screen), scene.screenSize()), 0.0f);
+        return Vector3(UIElement::ScreenToCanvas(Vector2(screen), scene.screenSize(), scene.safeArea()), 0.0f);
     }
     return Vector3(Vector2(object.transform().position()), 0.0f);
 }

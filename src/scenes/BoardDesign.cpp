@@ -436,7 +436,7 @@ bool ParseCell(const std::string& text, long limit, long& out) {
 std::optional<Vector2> TileOnScreen(Scene& scene, const Camera& camera, const Tile& tile) {
     const Vector3 screen = camera.WorldToScreenPoint(tile.transform().position());
     if (screen.z <= 0.0f || scene.screenSize().x <= 0.0f) return std::nullopt;
-    return UIElement::ScreenToCanvas(Vector2(screen), scene.screenSize());
+    return UIElement::ScreenToCanvas(Vector2(screen), scene.screenSize(), scene.safeArea());
 }
 }  // namespace
 

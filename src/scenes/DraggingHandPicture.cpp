@@ -12,7 +12,7 @@ void DraggingHandPicture::Update() {
     Camera* camera = Camera::main(scene());
     if (!hand || !picture || !camera) return;
     const Vector3 screen = camera->WorldToScreenPoint(hand->position() + pointAbove);
-    const Vector2 tip = UIElement::ScreenToCanvas(Vector2(screen.x, screen.y), scene().screenSize());
+    const Vector2 tip = UIElement::ScreenToCanvas(Vector2(screen.x, screen.y), scene().screenSize(), scene().safeArea());
 
     const bool shown = !animator || animator->IsInState("Shown");
     const float t = animator ? animator->stateTime() : 1.0f;

@@ -465,12 +465,15 @@ TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) 
 TEST_F(WindowTest, TheRewardCardStandsClearOfTheBannerAndTheBoosterBarOnEveryScreen) {
     // A player past the first booster's level ends a fight, so that the booster bar stays on the
     // screen under the reward: on the default window, a 20:9 and a 9:21 phone with a notch and a
-    // gesture bar, and the short 4:3 tablet, the result banner, the card, the bar and the advert
-    // strip cover none of each other, and the first three lie within the safe area.
+    // gesture bar, and the short 4:3 tablet with thin and with thick bars, the result banner, the
+    // card, the bar and the advert strip cover none of each other, and the first three lie within
+    // the safe area.
     _screen = "1600x3300x24";
     const struct {
         double width, height, top, bottom;
-    } shapes[] = {{540, 960, 0, 0}, {720, 1600, 90, 60}, {1080, 2520, 120, 90}, {1536, 2048, 40, 40}};
+    } shapes[] = {
+        {540, 960, 0, 0}, {720, 1600, 90, 60}, {1080, 2520, 120, 90}, {1536, 2048, 40, 40}, {1536, 2048, 90, 60},
+    };
     for (const auto& shape : shapes) {
         const std::string window =
             std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height));
@@ -498,7 +501,8 @@ TEST_F(WindowTest, TheRewardCardStandsClearOfTheBannerAndTheBoosterBarOnEveryScr
             const double x = rect[0], y = rect[1], w = rect[2], h = rect[3];
             boxes.push_back({name, x, y, x + w, y + h});
         }
-        const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
+        // The reference canvas fits within the safe area.
+        const double scale = std::min(shape.width / 1080.0, (shape.height - shape.top - shape.bottom) / 1920.0);
         const double canvasWidth = shape.width / scale, canvasHeight = shape.height / scale;
         for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
             const Box& b = boxes[i];

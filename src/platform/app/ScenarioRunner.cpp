@@ -292,7 +292,7 @@ std::optional<std::string> ScenarioRunner::CentreOf(const std::string& name, Vec
         return std::nullopt;
     }
     if (auto s = _host.ScreenPointOf(*o)) {
-        referencePoint = UIElement::ScreenToCanvas(*s, scene.screenSize());
+        referencePoint = UIElement::ScreenToCanvas(*s, scene.screenSize(), scene.safeArea());
         return std::nullopt;
     }
     return "object \"" + name + "\" has no place on screen";

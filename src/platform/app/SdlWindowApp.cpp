@@ -525,7 +525,8 @@ std::string SdlWindowApp::Dump() {
 
 Vector2 SdlWindowApp::ScriptToScreen(Vector2 p) {
     // Scenario points are canvas points: both scale with the canvas.
-    return UIElement::CanvasToScreen(p, _drawable);
+    return UIElement::CanvasToScreen(
+        p, _drawable, Vector2(static_cast<float>(_options.safeTop), static_cast<float>(_options.safeBottom)));
 }
 
 std::optional<Vector2> SdlWindowApp::ScreenPointOf(Object& o) {

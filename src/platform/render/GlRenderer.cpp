@@ -664,7 +664,7 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const float scale = UIElement::CanvasScale(viewport);
+        const float scale = UIElement::CanvasScale(viewport, scene.safeArea());
         const glm::mat4 m = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f) *
                             glm::scale(glm::mat4(1.0f), Vector3(scale, scale, 1.0f));
         _ui->Begin(m, scale, _frame);

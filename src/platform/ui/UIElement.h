@@ -36,12 +36,12 @@ public:
     Vector2 drawPivot{0.5f, 0.5f};
 
     CanvasRect rect() const;
-    // The canvas of a screen: its size in canvas pixels, and the scale from canvas to screen pixels.
-    static Vector2 CanvasSize(Vector2 screenSize);
-    static float CanvasScale(Vector2 screenSize);
-    // The part of the canvas that controls may use, given the safe area's top and bottom insets in
-    // screen pixels.
+    // The canvas of a screen and its safe area (the top and bottom insets in screen pixels): its
+    // size in canvas pixels, and the scale from canvas to screen pixels.
+    static Vector2 CanvasSize(Vector2 screenSize, Vector2 safeArea = Vector2(0.0f));
+    static float CanvasScale(Vector2 screenSize, Vector2 safeArea = Vector2(0.0f));
+    // The part of the canvas that controls may use: the canvas less the safe area's insets.
     static CanvasRect SafeRect(Vector2 screenSize, Vector2 safeArea);
-    static Vector2 ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize);
-    static Vector2 CanvasToScreen(Vector2 canvasPoint, Vector2 screenSize);
+    static Vector2 ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize, Vector2 safeArea = Vector2(0.0f));
+    static Vector2 CanvasToScreen(Vector2 canvasPoint, Vector2 screenSize, Vector2 safeArea = Vector2(0.0f));
 };

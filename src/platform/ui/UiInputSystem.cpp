@@ -5,7 +5,7 @@
 #include "platform/ui/UIElement.h"
 
 UIElement* UiInputSystem::TopmostAt(Scene& scene, Vector2 screenPoint) {
-    const Vector2 p = UIElement::ScreenToCanvas(screenPoint, scene.screenSize());
+    const Vector2 p = UIElement::ScreenToCanvas(screenPoint, scene.screenSize(), scene.safeArea());
     UIElement* best = nullptr;
     std::vector<int> bestPath;
     for (UIElement* e : scene.FindAll<UIElement>()) {
