@@ -14,7 +14,7 @@
 // they are shown and packed into one large texture, so that a whole screen of icons draws from one
 // texture; a sprite that a material tiles over a mesh gets a texture of its own that repeats. The
 // texture is only as tall as the pictures packed so far need (a software renderer holds every byte
-// of a texture from the start): it begins at a quarter of its full height and doubles, its
+// of a texture from the start): it begins at half its full height and doubles, its
 // pictures staying where they are, when one more would not fit.
 class SpriteAtlas {
 public:
