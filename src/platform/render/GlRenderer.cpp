@@ -199,8 +199,9 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
                             break;
                         }
                 if (outside) continue;
+                // By the frame's view, worked out once for the frame rather than once a part.
                 if (mr->coarseMesh && !mr->coarseMesh->empty() && f.camera &&
-                    f.camera->PixelsAcross(centre, radius) < mr->coarseBelowPixels)
+                    f.camera->PixelsAcrossAtDepth((f.view * Vector4(centre, 1.0f)).z, radius) < mr->coarseBelowPixels)
                     mesh = mr->coarseMesh.get();
             }
             const std::size_t subs = mesh->subMeshCount();

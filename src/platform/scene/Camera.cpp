@@ -48,7 +48,11 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 float Camera::PixelsAcross(const Vector3& world, float radius) const {
-    const float depth = std::max((viewMatrix() * Vector4(world, 1.0f)).z, std::max(nearClipPlane, 1e-4f));
+    return PixelsAcrossAtDepth((viewMatrix() * Vector4(world, 1.0f)).z, radius);
+}
+
+float Camera::PixelsAcrossAtDepth(float viewDepth, float radius) const {
+    const float depth = std::max(viewDepth, std::max(nearClipPlane, 1e-4f));
     return radius * pixelSize().y / (depth * HalfViewTangent(fieldOfView));
 }
 

@@ -25,6 +25,9 @@ public:
     // size by which a model's lighter copy is chosen. A ball nearer than the near plane (or behind
     // the camera) counts as at the near plane.
     float PixelsAcross(const Vector3& world, float radius) const;
+    // The same for a ball whose centre lies at this depth along the view (z of viewMatrix() times
+    // the point), for a caller that holds the frame's view already.
+    float PixelsAcrossAtDepth(float viewDepth, float radius) const;
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
