@@ -7,6 +7,7 @@
 #include "board/SoldierScriptableObject.h"
 #include "core/ResourcesManager.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 
 void Soldier::Awake() {
     _soldierAnimationController = gameObject().AddComponent<SoldierAnimationController>();
@@ -29,11 +30,23 @@ bool Soldier::AddLevel() {
     return true;
 }
 
+SoldierObject* Soldier::ModelOf(std::int32_t level) {
+    SoldierObject*& model = soldierObjects[static_cast<std::size_t>(level - 1)];
+    if (model || !levelModel) return model;
+    model = levelModel(*this, level);
+    if (!model) return nullptr;
+    int place = 0;
+    for (std::int32_t below = 1; below < level; ++below)
+        if (soldierObjects[static_cast<std::size_t>(below - 1)]) ++place;
+    model->transform().SetSiblingIndex(place);
+    return model;
+}
+
 void Soldier::SetCurrentSoldier(std::int32_t level) {
     _soldierLevel = level;
     for (SoldierObject* model : soldierObjects)
         if (model) model->gameObject().SetActive(false);
-    SoldierObject* current = soldierObjects[static_cast<std::size_t>(level - 1)];
+    SoldierObject* current = ModelOf(level);
     if (current) {
         current->Build();
         current->gameObject().SetActive(true);

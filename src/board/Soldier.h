@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/SoldierType.h"
@@ -34,13 +35,20 @@ public:
 
     // Scene design.
     SoldierType soldierType = SoldierType::Null;
-    // Entry k is the model of level k + 1; their number is the kind's highest level.
+    // Entry k is the model of level k + 1; their number is the kind's highest level. Every tile
+    // holds a soldier of each kind with room for every level, and most levels never show on it: an
+    // entry stays empty until its level first shows, when `levelModel` makes it.
     std::vector<SoldierObject*> soldierObjects;
+    // Makes the hidden model of a level under the soldier (its object the soldier's last child).
+    std::function<SoldierObject*(Soldier& soldier, std::int32_t level)> levelModel;
     HealthBar* healthBar = nullptr;
     ::SoldierAttack* soldierAttack = nullptr;
 
 private:
     void SetCurrentSoldier(std::int32_t level);
+    // The model of `level`, made now if it was not yet; it takes its place among its siblings
+    // by level, ahead of the health bar, as if every level's had been made with the soldier.
+    SoldierObject* ModelOf(std::int32_t level);
 
     SoldierValue _soliderValue;
     std::string _missingData;

@@ -10,8 +10,8 @@ class Transform;
 
 // The model of one level of one kind of soldier, a child of its Soldier. It only carries what the
 // soldier and its fighting need of this level: where the health bar sits, where arrows leave, the
-// state machine, the projectile, the blow's sound and the outline. Everything but the projectile
-// and the sound is built when the level is first shown.
+// state machine, the projectile, the blow's sound and the outline. It is made, and its model
+// built, when its level first shows on its tile.
 class SoldierObject : public Component {
 public:
     // The world position of the health bar's anchor above the model.
@@ -20,7 +20,7 @@ public:
     const Template& BulletTemplate() const { return bulletTemplate; }
     const AudioClipRef& AttackSound() const { return attackSound; }
     // Builds the model (its state machine, outline, anchors, parts and pose) the first time the
-    // level is shown: every tile holds a model of every level, and most of them are never seen.
+    // level is shown; later calls keep it.
     void Build();
     bool isBuilt() const { return _built; }
 

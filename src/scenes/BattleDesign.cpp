@@ -49,15 +49,16 @@ const Color kArmyBarBack{0.08f, 0.08f, 0.10f, 0.85f};
 const Color kArmyBarLag{1.0f, 0.95f, 0.85f, 1.0f};
 
 void BuildDragonModels(Soldier* soldier) {
-    for (std::int32_t level = 1; level <= kMaxDragonLevel; ++level) {
+    soldier->soldierObjects.assign(static_cast<std::size_t>(kMaxDragonLevel), nullptr);
+    soldier->levelModel = [](Soldier& owner, std::int32_t level) {
         // A Dragon strikes at close quarters; its shooting point is its jaw.
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
-            *soldier, level, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
+            owner, level, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
             kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1),
             Vector3(0.0f, 1.8f, 0.9f));
         soldierObject->attackSound = SoundBank::Get().bite;
-        soldier->soldierObjects.push_back(soldierObject);
-    }
+        return soldierObject;
+    };
 }
 
 Soldier* AddDragon(Scene& scene, Tile* tile) {

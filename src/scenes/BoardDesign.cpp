@@ -141,12 +141,12 @@ void AddMergeBurst(Scene& scene, Object* model, int level) {
 }
 
 void BuildSoldierModels(Soldier* soldier, Models::Side side) {
-    const std::int32_t highest = MaxSoldierLevel(soldier->soldierType);
     const bool archer = soldier->soldierType == SoldierType::Archer;
-    for (std::int32_t level = 1; level <= highest; ++level) {
+    soldier->soldierObjects.assign(static_cast<std::size_t>(MaxSoldierLevel(soldier->soldierType)), nullptr);
+    soldier->levelModel = [archer, side](Soldier& owner, std::int32_t level) {
         const float barHeight = kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1);
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
-            *soldier, level,
+            owner, level,
             [archer, level, side](Scene& scene, Object* model) {
                 if (archer) {
                     Models::BuildArcherModel(scene, model, level, side);
@@ -161,8 +161,8 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
         } else {
             soldierObject->attackSound = SoundBank::Get().blow;
         }
-        soldier->soldierObjects.push_back(soldierObject);
-    }
+        return soldierObject;
+    };
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ public:
     // Fills refs.camera, refs.tileManager, refs.soldierManager, refs.cardManager and refs.soldierDrag.
     static void Build(Scene& scene, GameSceneRefs& refs);
 
-    // One tile with its highlight and, hidden, a Warrior and an Archer with a model of every level
-    // and a health bar of the given colour. Made at run time, so its objects have no names.
+    // One tile with its highlight and, hidden, a Warrior and an Archer, each with a health bar of
+    // the given colour and a model of every level, made when that level first shows on the tile.
+    // Made at run time, so its objects have no names.
     static Object* BuildTile(Scene& scene, Object* parent, int layer, Color healthFill);
     // One soldier card on the canvas: picture, level, health and power, and its locked look. Its
     // parts are named after the card ("WarriorCard0.LevelNumberText"). The layout is that of a card
@@ -40,10 +41,11 @@ public:
     // How every soldier model moves between its states on the game's animation requests.
     static const AnimatorController& SoldierAnimatorController();
 
-    // A hidden model of one level under a soldier. Its animator, its outline, its look (what
-    // `look` adds, in a drawn scene only, with the chip of its level beside the health bar's
-    // anchor), the health bar's anchor at `healthBarHeight` and the shooting point are made when
-    // the level is first shown; the caller gives it its projectile and sounds.
+    // A hidden model of one level under a soldier, its object the soldier's last child. Its
+    // animator, its outline, its look (what `look` adds, in a drawn scene only, with the chip of its
+    // level beside the health bar's anchor), the health bar's anchor at `healthBarHeight` and the
+    // shooting point are made when the level is first shown; the caller gives it its projectile
+    // and sounds.
     static SoldierObject* AddSoldierModel(Soldier& soldier, int level, std::function<void(Scene&, Object*)> look,
                                           float healthBarHeight, Vector3 shootPoint);
     // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.

@@ -39,7 +39,8 @@ protected:
     static std::vector<int> Shown(const Soldier* s) {
         std::vector<int> levels;
         for (std::size_t i = 0; i < s->soldierObjects.size(); ++i)
-            if (s->soldierObjects[i]->gameObject().activeSelf()) levels.push_back(static_cast<int>(i + 1));
+            if (s->soldierObjects[i] && s->soldierObjects[i]->gameObject().activeSelf())
+                levels.push_back(static_cast<int>(i + 1));
         return levels;
     }
     static SoldierObject* Model(const Soldier* s, int level) {
@@ -61,29 +62,42 @@ TEST_F(SoldierTest, EverySoldierHasItsValueFromTheMomentItsTileExists) {
     EXPECT_FALSE(archer->gameObject().activeSelf());
 }
 
-TEST_F(SoldierTest, AModelIsBuiltWhenItsLevelIsFirstShownAndKeptAfterwards) {
-    // Twenty levels wait on every tile; none is built before it is seen.
-    for (int level = 1; level <= kMaxWarriorLevel; ++level) {
-        EXPECT_FALSE(Model(warrior, level)->isBuilt()) << level;
-        EXPECT_EQ(Model(warrior, level)->animator, nullptr) << level;
-    }
+TEST_F(SoldierTest, AModelIsMadeWhenItsLevelIsFirstShownAndKeptAfterwards) {
+    // Twenty levels wait on every tile; none is made before it is seen.
+    for (int level = 1; level <= kMaxWarriorLevel; ++level) EXPECT_EQ(Model(warrior, level), nullptr) << level;
+    const int before = warrior->transform().childCount();
     tile->SetTile(SoldierValue(SoldierType::Warrior, 2), false);
     SoldierObject* two = Model(warrior, 2);
+    ASSERT_NE(two, nullptr);
     ASSERT_TRUE(two->isBuilt());
+    EXPECT_EQ(two->transform().parent(), &warrior->transform());
+    EXPECT_EQ(warrior->transform().childCount(), before + 1);
     ASSERT_NE(two->animator, nullptr);
     ASSERT_NE(two->healthBarTransform, nullptr);
     ASSERT_NE(two->shootTransform, nullptr);
     const int parts = two->transform().childCount();
     EXPECT_EQ(parts, 2) << "a scene nobody draws gives the model its two anchors and no meshes";
-    EXPECT_FALSE(Model(warrior, 1)->isBuilt());
-    EXPECT_FALSE(Model(warrior, 3)->isBuilt());
+    EXPECT_EQ(Model(warrior, 1), nullptr);
+    EXPECT_EQ(Model(warrior, 3), nullptr);
     // The bar stands on the built anchor, above the model.
     EXPECT_GT(warrior->healthBar->transform().position().y, tile->transform().position().y + 1.0f);
-    // Shown again later, the same model is used, not built twice.
+    // Shown again later, the same model is used, not made twice.
     tile->SetTile(SoldierValue(SoldierType::Warrior, 5), false);
     tile->SetTile(SoldierValue(SoldierType::Warrior, 2), false);
+    EXPECT_EQ(Model(warrior, 2), two);
     EXPECT_EQ(two->transform().childCount(), parts);
     EXPECT_EQ(Shown(warrior), std::vector<int>{2});
+}
+
+TEST_F(SoldierTest, ModelsMadeInAnyOrderStandByLevelAheadOfTheHealthBar) {
+    // The window draws a soldier's children in their order, the health bar over the models, as
+    // when every level's model was made with the soldier.
+    for (int level : {7, 2, 10, 1, 5}) tile->SetTile(SoldierValue(SoldierType::Warrior, level), false);
+    std::vector<Transform*> expected;
+    for (int level : {1, 2, 5, 7, 10}) expected.push_back(&Model(warrior, level)->transform());
+    expected.push_back(&warrior->healthBar->transform());
+    EXPECT_EQ(warrior->transform().children(), expected);
+    EXPECT_EQ(Shown(warrior), std::vector<int>{5});
 }
 
 TEST_F(SoldierTest, InADrawnSceneAShownModelGetsItsLookAndPose) {
@@ -95,7 +109,7 @@ TEST_F(SoldierTest, InADrawnSceneAShownModelGetsItsLookAndPose) {
     SoldierObject* model = Model(drawn->soldiers.at(1), 4);
     EXPECT_GT(model->transform().childCount(), 2) << "the parts stand beside the two anchors";
     EXPECT_NE(model->gameObject().GetComponent<ProceduralPose>(), nullptr);
-    EXPECT_EQ(Model(drawn->soldiers.at(1), 3)->transform().childCount(), 0) << "hidden levels stay unbuilt";
+    EXPECT_EQ(Model(drawn->soldiers.at(1), 3), nullptr) << "hidden levels stay unmade";
 }
 
 TEST_F(SoldierTest, SettingATileShowsItsKindAtItsLevelStandingOnTheTile) {

@@ -79,3 +79,24 @@ TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
     }
     for (Transform* each : all) ExpectKeptPoseIsCurrent(each, 3000);
 }
+
+TEST(Transform, ASiblingMovedToAPlaceKeepsTheOthersInTheirOrder) {
+    struct Case {
+        int from, to;
+        std::string order;
+    };
+    const Case cases[] = {
+        {4, 0, "eabcd"}, {0, 4, "bcdea"},  {1, 3, "acdbe"},  {3, 1, "adbce"},
+        {2, 2, "abcde"}, {0, 99, "bcdea"}, {4, -3, "eabcd"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        Object* parent = scene.CreateObject("parent");
+        std::vector<Object*> children;
+        for (const char* name : {"a", "b", "c", "d", "e"}) children.push_back(scene.CreateObject(name, parent));
+        children[static_cast<std::size_t>(c.from)]->transform().SetSiblingIndex(c.to);
+        std::string order;
+        for (Transform* t : parent->transform().children()) order += t->gameObject().name();
+        EXPECT_EQ(order, c.order) << c.from << " to " << c.to;
+    }
+}

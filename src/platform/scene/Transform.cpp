@@ -85,6 +85,25 @@ void Transform::SetAsLastSibling() {
     ++s_hierarchyChanges;
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    std::vector<Transform*>& siblings = _parent->_children;
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    const std::size_t to = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size()) - 1));
+    const auto from = static_cast<std::size_t>(at - siblings.begin());
+    if (from == to) return;
+    // (the parents stay the same: nobody's chain of parents changes)
+    if (from < to) {
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    } else {
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+    }
+}
+
 int Transform::GetSiblingIndex() const {
     if (!_parent) return 0;
     const auto& c = _parent->_children;

@@ -29,6 +29,8 @@ public:
     int GetSiblingIndex() const;
     // Moves it after its siblings: drawn over them and first to take a press.
     void SetAsLastSibling();
+    // Moves it to `index` among its siblings (clamped to their number), the others keeping their order.
+    void SetSiblingIndex(int index);
     bool IsChildOf(const Transform* other) const;
 
     // Local pose. Setting the pose it already has moves nothing: the world pose below stays kept
