@@ -364,7 +364,8 @@ double BoxDifference(const Picture& a, const Picture& b, double left, double rig
         for (int x = static_cast<int>(left * a.width); x < static_cast<int>(right * a.width); ++x)
             for (int c = 0; c < 3; ++c) {
                 const std::size_t i =
-                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3u +
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) *
+                        3u +
                     static_cast<std::size_t>(c);
                 sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
                 ++count;
@@ -381,9 +382,9 @@ double NeedleAngle(const Picture& p, double hubX, double hubY, double inner, dou
             const double dx = x + 0.5 - hubX, dy = y + 0.5 - hubY;
             const double r = std::hypot(dx, dy);
             if (r < inner || r > outer || dy > 0) continue;
-            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)) *
-                                            3u];
+            const unsigned char* c =
+                &p.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) *
+                       3u];
             if (c[0] < 215 || c[1] < 215 || c[2] < 215) continue;
             sx += dx / r;
             sy += -dy / r;
@@ -420,8 +421,9 @@ TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) 
     for (const char* wait : waits) {
         SCOPED_TRACE(wait);
         const std::string name = "stop" + std::to_string(stops.size());
-        const Outcome r = Play(kFirstReward + wait + "click MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
-                               "--dump --screenshot " + Shot(name));
+        const Outcome r =
+            Play(kFirstReward + wait + "click MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
+                 "--dump --screenshot " + Shot(name));
         ASSERT_EQ(r.status, 0) << r.err;
         const auto objects = nlohmann::json::parse(r.out)["objects"];
         int lit = -1;
@@ -455,8 +457,9 @@ TEST_F(WindowTest, TheRewardCardIsOpaqueAndItsNeedleShowsWhereTheSelectorStops) 
     // The same card over another battlefield (level 11's): inside its frame nothing differs.
     const std::string save = "eleven";
     ASSERT_EQ(PlayOn(save, "set-pref MainLevelNumber 11\nset-pref Tutorial 6\nframes 2\n", "").status, 0);
-    const Picture other = FrameOf(kFirstReward + "frames 3\nclick MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
-                                  "eleven", save);
+    const Picture other =
+        FrameOf(kFirstReward + "frames 3\nclick MultiplyButton\nframes 2\nclick TestAdvertCloseButton\nframes 3\n",
+                "eleven", save);
     const Picture& here = stops.front().picture;
     EXPECT_GT(BoxDifference(here, other, 0.0, 0.05, 0.63, 0.75), 6.0) << "the two battlefields look alike";
     EXPECT_LT(BoxDifference(here, other, 0.08, 0.22, 0.63, 0.75), 1.0) << "the fight shows through the card";
@@ -722,7 +725,8 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
         PlayOn("escape", "frames 2\nadd-soldier Archer\nkey escape\nframes 600\n", "--dump --log-level info");
     ASSERT_EQ(home.status, 0) << home.err;
     const auto atEnd = nlohmann::json::parse(home.out);
-    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>()) << "the house advert covers the home screen";
+    ASSERT_FALSE(atEnd["objects"]["BannerPanelObject"]["active"].get<bool>())
+        << "the house advert covers the home screen";
     EXPECT_LT(atEnd["frame"].get<long>(), 100) << "the game went on after Escape";
     EXPECT_NE(home.err.find("the player ends the game from the home screen"), std::string::npos) << home.err;
     const Outcome saved = PlayOn("escape", "frames 1\n", "--dump");
@@ -730,7 +734,8 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeAndFullScreenAndEscapeAtHomeEndsTheGameS
     EXPECT_EQ(nlohmann::json::parse(saved.out)["board"][0][0], "Archer;1");
 
     // The close button ends it in a fight too, just as well saved.
-    const Outcome closed = PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
+    const Outcome closed =
+        PlayOn("close", "frames 2\nadd-soldier Warrior\nclick AttackButton\napp close\nframes 600\n", "--dump");
     ASSERT_EQ(closed.status, 0) << closed.err;
     EXPECT_LT(nlohmann::json::parse(closed.out)["frame"].get<long>(), 100);
     const Outcome afterClose = PlayOn("close", "frames 1\n", "--dump");
@@ -790,8 +795,8 @@ TEST_F(WindowTest, ABoosterStrikesVisiblyAndTheShopOpensOverTheBoard) {
     const std::string fightScript = "frames 20\nclick AttackButton\nseconds 0.3\n";
     const Outcome fight = PlayOn(save, fightScript + "seconds 0.8\n", "--screenshot " + Shot("fight"));
     ASSERT_EQ(fight.status, 0) << fight.err;
-    const Outcome strike =
-        PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n", "--screenshot " + Shot("strike") + " --dump");
+    const Outcome strike = PlayOn(save, fightScript + "click BoosterButton0\nseconds 0.75\n",
+                                  "--screenshot " + Shot("strike") + " --dump");
     ASSERT_EQ(strike.status, 0) << strike.err;
     const auto state = nlohmann::json::parse(strike.out);
     EXPECT_EQ(state["boostersUsed"], 1);
@@ -825,9 +830,10 @@ TEST_F(WindowTest, TheBoosterShopDimsAndShieldsTheWholeScreenOnWideAndTallScreen
         const std::string args = "--window " + screen.window + " --screenshot ";
         const Outcome home = Play("set-pref Tutorial 6\nseconds 1\n", args + Shot("home"));
         ASSERT_EQ(home.status, 0) << home.err;
-        const Outcome shop = Play("set-pref Tutorial 6\nseconds 1\nclick BoosterShopButton\nseconds 0.5\n"
-                                  "click SoundButton\nframes 2\nexpect prefs/Sound 1\n",
-                                  args + Shot("shop"));
+        const Outcome shop = Play(
+            "set-pref Tutorial 6\nseconds 1\nclick BoosterShopButton\nseconds 0.5\n"
+            "click SoundButton\nframes 2\nexpect prefs/Sound 1\n",
+            args + Shot("shop"));
         ASSERT_EQ(shop.status, 0) << shop.err;
         Picture h, o;
         ASSERT_TRUE(h.Load(Shot("home")));
@@ -848,8 +854,10 @@ TEST_F(WindowTest, WhatHoldsTheWholeScreenHoldsItOnWideAndTallScreens) {
         std::string name, script;
     };
     const std::vector<Cover> covers = {
-        {"message", "add-soldier Warrior\ndrag 0 0 1 2\nseconds 1.5\nexpect objects/NewCardMessageObject/active true\n"},
-        {"offline", "set-pref MainLevelNumber 3\nnetwork off\nseconds 1\nexpect objects/NoInternetMessageObject/active true\n"},
+        {"message",
+         "add-soldier Warrior\ndrag 0 0 1 2\nseconds 1.5\nexpect objects/NewCardMessageObject/active true\n"},
+        {"offline",
+         "set-pref MainLevelNumber 3\nnetwork off\nseconds 1\nexpect objects/NoInternetMessageObject/active true\n"},
         {"advert", "seconds 1\nclick AdCoinsButton\nseconds 0.3\nexpect objects/TestAdvert/active true\n"},
     };
     struct Screen {
@@ -865,8 +873,9 @@ TEST_F(WindowTest, WhatHoldsTheWholeScreenHoldsItOnWideAndTallScreens) {
         const double before = h.BrightnessIn(screen.left, screen.right, screen.top, screen.bottom);
         for (const Cover& cover : covers) {
             SCOPED_TRACE(screen.window + " " + cover.name);
-            const Outcome r = Play("set-pref Tutorial 6\n" + cover.script + "click SoundButton\nframes 2\nexpect prefs/Sound 1\n",
-                                   args + Shot(cover.name));
+            const Outcome r =
+                Play("set-pref Tutorial 6\n" + cover.script + "click SoundButton\nframes 2\nexpect prefs/Sound 1\n",
+                     args + Shot(cover.name));
             EXPECT_EQ(r.status, 0) << r.err;
             Picture o;
             ASSERT_TRUE(o.Load(Shot(cover.name)));
@@ -881,7 +890,8 @@ TEST_F(WindowTest, WhatHoldsTheWholeScreenHoldsItOnWideAndTallScreens) {
 TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPrize) {
     // A player at level 5 without a coin: the coin chest sets off at the level load.
     const std::string broke = "broke";
-    const Outcome prep = PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
+    const Outcome prep =
+        PlayOn(broke, "set-pref MainLevelNumber 5\nset-pref Tutorial 6\nset-pref Coin 0\nframes 2\n", "");
     ASSERT_EQ(prep.status, 0) << prep.err;
     const Outcome early = PlayOn(broke, "frames 20\nseconds 3\n", "--screenshot " + Shot("chest1"));
     ASSERT_EQ(early.status, 0) << early.err;
@@ -897,8 +907,8 @@ TEST_F(WindowTest, TheCoinChestDriftsOverTheFieldAndAChanceChestOpensWithItsPriz
     ASSERT_EQ(PlayOn(keys, "set-pref ChestKey 3\nset-pref Tutorial 6\nframes 2\n", "").status, 0);
     const Outcome closed = PlayOn(keys, "frames 20\nseconds 1\n", "--screenshot " + Shot("closed"));
     ASSERT_EQ(closed.status, 0) << closed.err;
-    const Outcome opened =
-        PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n", "--screenshot " + Shot("opened") + " --dump");
+    const Outcome opened = PlayOn(keys, "frames 20\nclick ChanceChest4.ButtonObject\nseconds 1\n",
+                                  "--screenshot " + Shot("opened") + " --dump");
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(nlohmann::json::parse(opened.out)["keys"], 2);
 
@@ -944,7 +954,8 @@ TEST_F(WindowTest, ThePhonesOpenGlEsDrawsEveryScreenAsTheDesktopDoes) {
     } screens[] = {
         // The window's time is the clock's, so the test network's banner may still be loading after a
         // few frames: both paths wait for it, or one would show the strip and the other not.
-        {"home", "frames 2\nadd-soldier Warrior\nadd-soldier Archer\nwait-until objects/TestBanner/active true\nframes 30\n"},
+        {"home",
+         "frames 2\nadd-soldier Warrior\nadd-soldier Archer\nwait-until objects/TestBanner/active true\nframes 30\n"},
         {"fight", "frames 2\nadd-soldier Warrior\nclick AttackButton\nseconds 1.5\n"},
         {"reward", "frames 2\nclick AttackButton\nseconds 14\n"},
     };
@@ -968,7 +979,8 @@ TEST_F(WindowTest, ThePhonesOpenGlEsDrawsEveryScreenAsTheDesktopDoes) {
         EXPECT_LT(phone[i].Difference(desktop[i], 0.0, 1.0), 4.0) << screens[i].name;
         // And a different screen is told apart by far.
         const std::size_t other = (i + 1) % desktop.size();
-        EXPECT_GT(phone[i].Difference(desktop[other], 0.0, 1.0), 8.0) << screens[i].name << " / " << screens[other].name;
+        EXPECT_GT(phone[i].Difference(desktop[other], 0.0, 1.0), 8.0)
+            << screens[i].name << " / " << screens[other].name;
     }
 }
 
@@ -1043,11 +1055,12 @@ TEST_F(WindowTest, TheRecruitButtonsSayWhatTheyBuyAndAFullBoardSaysMerge) {
     // The buttons name their soldier, and without the coins their badges say an advert gives two.
     const Outcome poor = PlayOn("poor", "set-pref Tutorial 6\nset-pref Coin 10\nframes 2\n", "");
     ASSERT_EQ(poor.status, 0) << poor.err;
-    const Outcome named = PlayOn("poor",
-                                 "frames 2\nexpect objects/WarriorLabel/text Warrior\n"
-                                 "expect objects/ArcherLabel/text Archer\nexpect objects/WarriorAdObject/active true\n"
-                                 "expect objects/WarriorAdText/text \u00d72\nexpect objects/BoardFullHint/active false\n",
-                                 "");
+    const Outcome named =
+        PlayOn("poor",
+               "frames 2\nexpect objects/WarriorLabel/text Warrior\n"
+               "expect objects/ArcherLabel/text Archer\nexpect objects/WarriorAdObject/active true\n"
+               "expect objects/WarriorAdText/text \u00d72\nexpect objects/BoardFullHint/active false\n",
+               "");
     EXPECT_EQ(named.status, 0) << named.err;
 
     // The last free tile taken by a recruit: the buttons go and the hint stands in their place, in
@@ -1055,13 +1068,14 @@ TEST_F(WindowTest, TheRecruitButtonsSayWhatTheyBuyAndAFullBoardSaysMerge) {
     const std::string save = "full";
     const Outcome prep = PlayOn(save, AllButOneTile(), "");
     ASSERT_EQ(prep.status, 0) << prep.err;
-    const std::string fill = "click WarriorButton\nframes 10\nexpect objects/WarriorButton/active false\n"
-                             "expect objects/BoardFullHint/active true\n";
+    const std::string fill =
+        "click WarriorButton\nframes 10\nexpect objects/WarriorButton/active false\n"
+        "expect objects/BoardFullHint/active true\n";
     const Picture full = FrameOf(fill, "full", save);
-    const Picture freed =
-        FrameOf("drag 0 0 0 1\nframes 10\nexpect objects/WarriorButton/active true\n"
-                "expect objects/BoardFullHint/active false\n",
-                "freed", save);
+    const Picture freed = FrameOf(
+        "drag 0 0 0 1\nframes 10\nexpect objects/WarriorButton/active true\n"
+        "expect objects/BoardFullHint/active false\n",
+        "freed", save);
     // The Warrior button's place, left of the attack button.
     const double hintGold = full.ShareNear(255, 209, 51, 50, 0.03, 0.3, 0.8, 0.88);
     EXPECT_GT(hintGold, 0.03) << "no hint where the buttons were";
@@ -1077,8 +1091,9 @@ TEST_F(WindowTest, TheReviewRequestIsDarkLettersOnLightWithItsStars) {
     for (int c = 0; c < 5; ++c) prep += "set-pref Tile(0," + std::to_string(c) + ") Warrior;8\n";
     const Outcome p = PlayOn(save, prep + "frames 2\n", "");
     ASSERT_EQ(p.status, 0) << p.err;
-    const Picture r = FrameOf(
-        "frames 10\nclick AttackButton\nseconds 8\nexpect objects/ReviewMessage/active true\nseconds 1\n", "review", save);
+    const Picture r =
+        FrameOf("frames 10\nclick AttackButton\nseconds 8\nexpect objects/ReviewMessage/active true\nseconds 1\n",
+                "review", save);
     // The text's band on the card: its letters are the dark brown of the text, drawn plainly (a dark
     // rim would make most of the inked pixels darker than the letters themselves), on parchment.
     const double letters = r.ShareNear(51, 41, 31, 30, 0.12, 0.88, 0.32, 0.4);
@@ -1192,11 +1207,14 @@ TEST_F(WindowTest, TheMixHasEachMergeInItAndNeverClipsInAFight) {
         EXPECT_TRUE(rec.Load(file)) << name << ": nothing was recorded";
         return rec;
     };
-    const std::string two = "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;1\nset-pref Tile(0,1) Warrior;1\nframes 2\n";
+    const std::string two =
+        "set-pref Tutorial 6\nset-pref Tile(0,0) Warrior;1\nset-pref Tile(0,1) Warrior;1\nframes 2\n";
     ASSERT_EQ(PlayOn("merge", two, "").status, 0);
     ASSERT_EQ(PlayOn("move", two, "").status, 0);
-    const Recording merge = recorded("merge", "frames 10\ndrag 0 0 0 1\nexpect prefs/Tile(0,1) Warrior;2\nseconds 1\n", "merge");
-    const Recording move = recorded("move", "frames 10\ndrag 0 0 2 4\nexpect prefs/Tile(2,4) Warrior;1\nseconds 1\n", "move");
+    const Recording merge =
+        recorded("merge", "frames 10\ndrag 0 0 0 1\nexpect prefs/Tile(0,1) Warrior;2\nseconds 1\n", "merge");
+    const Recording move =
+        recorded("move", "frames 10\ndrag 0 0 2 4\nexpect prefs/Tile(2,4) Warrior;1\nseconds 1\n", "move");
     const SoundBank bank;
     const std::vector<float> clip = Halved(bank.merge->samples());  // 22.05 kHz to 11.025 kHz
     EXPECT_GT(BestMatch(merge.Mono(4), clip), 0.8) << "no merge sound after the merge";
@@ -1209,7 +1227,8 @@ TEST_F(WindowTest, TheMixHasEachMergeInItAndNeverClipsInAFight) {
     nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < 3; ++r) {
         nlohmann::json row = nlohmann::json::array();
-        for (int c = 0; c < 5; ++c) row.push_back({{"soldierType", r == 2 ? "Archer" : "Warrior"}, {"soldierLevel", 6}});
+        for (int c = 0; c < 5; ++c)
+            row.push_back({{"soldierType", r == 2 ? "Archer" : "Warrior"}, {"soldierLevel", 6}});
         rows.push_back({{"levelEnemies", row}});
     }
     std::ofstream(assets + "/Levels/1.json", std::ios::trunc) << nlohmann::json{{"levelEnemies", rows}}.dump();
@@ -1221,9 +1240,9 @@ TEST_F(WindowTest, TheMixHasEachMergeInItAndNeverClipsInAFight) {
     _save = "fight";
     ASSERT_EQ(Play(army + "frames 2\n", "", true, "WARMERGE_ASSETS='" + assets + "'").status, 0);
     _save.clear();
-    const Recording fight = recorded(
-        "fight", "frames 10\nclick AttackButton\nseconds 5\nexpect armies/enemy/alive 15\nseconds 3\n", "fight",
-        "WARMERGE_ASSETS='" + assets + "' ");
+    const Recording fight =
+        recorded("fight", "frames 10\nclick AttackButton\nseconds 5\nexpect armies/enemy/alive 15\nseconds 3\n",
+                 "fight", "WARMERGE_ASSETS='" + assets + "' ");
     EXPECT_GT(fight.Loudest(), 3000) << "the fight was not heard";
     EXPECT_LT(fight.Loudest(), 32767) << "the fight's mix clips";
 }

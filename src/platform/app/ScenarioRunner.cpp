@@ -60,28 +60,32 @@ std::optional<Vector2> ScenarioHost::CentreOnScreen(Scene& scene, Object& o) {
 }
 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out) : _host(host), _out(out) {
-    AddCommand("frames", Numbers(1, "frames N", true, 0), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
-        long n = 0;
-        ParseLong(a[0], n);
-        r.Frames(n);
-        return std::nullopt;
-    });
-    AddCommand("seconds", Numbers(1, "seconds S", false, 0), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
-        double s = 0;
-        ParseDouble(a[0], s);
-        r.Seconds(s);
-        return std::nullopt;
-    });
-    AddCommand("press", Numbers(2, "press X Y", false, -1e9), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
-        r.Press(PointOf(a));
-        r.Frames(1);
-        return std::nullopt;
-    });
-    AddCommand("move", Numbers(2, "move X Y", false, -1e9), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
-        r.Move(PointOf(a));
-        r.Frames(1);
-        return std::nullopt;
-    });
+    AddCommand("frames", Numbers(1, "frames N", true, 0),
+               [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+                   long n = 0;
+                   ParseLong(a[0], n);
+                   r.Frames(n);
+                   return std::nullopt;
+               });
+    AddCommand("seconds", Numbers(1, "seconds S", false, 0),
+               [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+                   double s = 0;
+                   ParseDouble(a[0], s);
+                   r.Seconds(s);
+                   return std::nullopt;
+               });
+    AddCommand("press", Numbers(2, "press X Y", false, -1e9),
+               [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+                   r.Press(PointOf(a));
+                   r.Frames(1);
+                   return std::nullopt;
+               });
+    AddCommand("move", Numbers(2, "move X Y", false, -1e9),
+               [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+                   r.Move(PointOf(a));
+                   r.Frames(1);
+                   return std::nullopt;
+               });
     AddCommand("release", ArgCount(0, "release"), [](ScenarioRunner& r, const Args&) -> std::optional<std::string> {
         r.Release();
         r.Frames(1);
@@ -102,11 +106,12 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out) : _host(ho
     });
     static const std::map<std::string, ScenarioHost::Key> keys{{"escape", ScenarioHost::Key::Escape},
                                                                {"f11", ScenarioHost::Key::FullScreen}};
-    AddCommand("key", OneOf(keys, "key escape|f11"), [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
-        r.host().PressKey(keys.at(a[0]));
-        r.Frames(1);
-        return std::nullopt;
-    });
+    AddCommand("key", OneOf(keys, "key escape|f11"),
+               [](ScenarioRunner& r, const Args& a) -> std::optional<std::string> {
+                   r.host().PressKey(keys.at(a[0]));
+                   r.Frames(1);
+                   return std::nullopt;
+               });
     static const std::map<std::string, ScenarioHost::AppEvent> events{{"leave", ScenarioHost::AppEvent::Leave},
                                                                       {"return", ScenarioHost::AppEvent::Return},
                                                                       {"close", ScenarioHost::AppEvent::Close}};
