@@ -23,6 +23,7 @@ using P = UiFactory::Placement;
 constexpr float kRowY = -335.0f;
 constexpr float kIndicatorPitch = 54.0f;
 constexpr float kIndicatorSize = 46.0f;
+constexpr float kKeySize = kIndicatorSize * 0.7f;
 constexpr float kPictureX = 333.0f;
 constexpr float kPictureSize = 84.0f;
 constexpr int kPictureSide = 256;
@@ -100,8 +101,7 @@ LevelIndicator* Indicator(Scene& scene, Object* parent, int i) {
     Disc(scene, "", &current->gameObject(), {0, 0}, kIndicatorSize + 8.0f, Palette::kButton);
     indicator->currentLevelIndicatorObject = &current->gameObject();
 
-    indicator->keyObject =
-        &Disc(scene, name + ".KeyObject", root, {0, 0}, kIndicatorSize * 0.7f, kKey, "IconKey")->gameObject();
+    indicator->keyObject = &Disc(scene, name + ".KeyObject", root, {0, 0}, kKeySize, kKey, "IconKey")->gameObject();
 
     // The Dragon marker rides on top of its slot, over the middle: at a shoulder it lay across this
     // slot's key and reached towards the next one's, where the slots stand close together.
@@ -114,8 +114,12 @@ LevelIndicator* Indicator(Scene& scene, Object* parent, int i) {
     Disc(scene, "", &next->gameObject(), {0, 0}, 24.0f, Palette::kText, "IconDragon");
     indicator->nextDragonMarkerObject = &next->gameObject();
 
-    Image* chest =
-        Disc(scene, name + ".ChestMarkerObject", root, {0.0f, -kIndicatorSize * 0.62f}, 30.0f, kKey, "IconChest");
+    // The chest hangs under its slot, a few pixels clear of the slot's key (and still on the
+    // strip's backing), so that the key it will bring stays whole beside it. It sits three whole
+    // pixels lower than it first did on a small phone, where its lid's thin line still shows.
+    constexpr float kChestSize = 30.0f;
+    Image* chest = Disc(scene, name + ".ChestMarkerObject", root, {0.0f, -(kKeySize + kChestSize) * 0.5f - 3.4f},
+                        kChestSize, kKey, "IconChest");
     chest->gameObject().SetActive(false);
 
     indicator->SetStatue(i == 0 ? LevelIndicatorStatus::CurrentLevel : LevelIndicatorStatus::LockedLevel,

@@ -217,15 +217,17 @@ TEST_F(LevelEnvironmentTest, ADragonLevelsMarkerTurnsFromNextToPreviousOnceItIsW
     EXPECT_EQ(Look(place + 1).substr(0, 2), "ck");
 }
 
-TEST_F(LevelEnvironmentTest, DragonMarkersStandClearOfEveryKeyInTheRow) {
-    // A late group where Dragons are common: wherever a marker shows, it covers no key of the row.
+TEST_F(LevelEnvironmentTest, DragonAndChestMarkersStandClearOfEveryKeyInTheRow) {
+    // A late group where Dragons are common: wherever a marker shows (the Dragons' over a slot,
+    // the chest under one), it covers no key of the row.
     StartOn(121);
     int markers = 0;
     auto rectOf = [this](const std::string& name) { return Named(name)->GetComponent<UIElement>()->rect(); };
     for (int i = 0; i < EnvironmentDesign::kIndicatorCount; ++i)
-        for (const char* marker : {".PreviousDragonMarkerObject", ".NextDragonMarkerObject"}) {
+        for (const char* marker : {".PreviousDragonMarkerObject", ".NextDragonMarkerObject", ".ChestMarkerObject"}) {
             const CanvasRect m = rectOf("LevelIndicator" + std::to_string(i) + marker);
-            markers += Active("LevelIndicator" + std::to_string(i) + marker);
+            if (std::string(marker) != ".ChestMarkerObject")
+                markers += Active("LevelIndicator" + std::to_string(i) + marker);
             for (int j = 0; j < EnvironmentDesign::kIndicatorCount; ++j) {
                 const CanvasRect k = rectOf("LevelIndicator" + std::to_string(j) + ".KeyObject");
                 const bool apart = m.min.x + m.size.x <= k.min.x || k.min.x + k.size.x <= m.min.x ||
