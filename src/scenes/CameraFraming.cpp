@@ -35,9 +35,12 @@ void CameraFraming::Frame() {
     for (Transform* b : boards)
         if (b) tiles += b->children().size();
     const Vector2 screen = scene().screenSize();
-    // The boards never move: the view is worked out again only when the screen or the tiles change.
-    if (screen == _framedFor && tiles == _framedTiles) return;
+    const Vector2 safe = scene().safeArea();
+    // The boards never move: the view is worked out again only when the screen, its safe area or
+    // the tiles change.
+    if (screen == _framedFor && safe == _framedSafe && tiles == _framedTiles) return;
     _framedFor = screen;
+    _framedSafe = safe;
     _framedTiles = tiles;
     std::vector<Vector3> points;
     for (Transform* b : boards) {
@@ -50,6 +53,5 @@ void CameraFraming::Frame() {
         }
     }
     if (points.empty()) return;
-    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
-    camera->fieldOfView = FieldOfViewFor(*camera, points, aspect, designFieldOfView, margin);
+    camera->fieldOfView = FieldOfViewFor(*camera, points, camera->aspect(), designFieldOfView, margin);
 }

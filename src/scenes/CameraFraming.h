@@ -10,7 +10,8 @@ class Transform;
 // Keeps the player's board and the enemy formation whole on every screen shape, from a 3:4 tablet
 // to a 9:21 phone: the camera keeps its place and its design's field of view wherever that shows
 // every tile with a margin, and opens its view just as far as it must where the screen is
-// narrower (a tall phone would otherwise cut the outer columns) or shorter.
+// narrower (a tall phone would otherwise cut the outer columns) or shorter. The screen here is the
+// camera's view: the screen's width by the height between its safe area's bars.
 class CameraFraming : public Component {
 public:
     void Start() override;
@@ -33,5 +34,6 @@ public:
 private:
     void Frame();
     Vector2 _framedFor{0.0f};
+    Vector2 _framedSafe{0.0f};
     std::size_t _framedTiles = 0;
 };

@@ -76,6 +76,44 @@ TEST_F(CameraTest, FollowsTheScreenSize) {
     ExpectNear(camera->WorldToScreenPoint(Vector3(0, 0, 5)), Vector3(960, 540, 5), 1e-3f);
 }
 
+TEST_F(CameraTest, WithASafeAreaTheViewFillsTheBandBetweenTheBarsAsAScreenOfItsSizeWould) {
+    // Every conversion (points, rays, the renderer's matrices, a ball's pixels) agrees with a
+    // screen as tall as the band between the bars, raised by the bottom bar; a damaged safe area
+    // (leaving less than half the screen) counts as none, as the canvas has it.
+    camera->transform().SetPosition(Vector3(0, 12, -9));
+    camera->transform().SetRotation(Math::Euler(Vector3(50, 0, 0)));
+    camera->fieldOfView = 55.0f;
+    const struct {
+        Vector2 safe;
+        float bandBottom, bandHeight;
+    } cases[] = {{{90, 60}, 60, 1898}, {{0, 0}, 0, 2048}, {{1200, 600}, 0, 2048}, {{-40, 30}, 30, 2018}};
+    const Vector3 points[] = {{0, 0, 0}, {4.2f, 0.5f, 14.0f}, {-3.0f, 1.2f, 2.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "safe area " << c.safe.x << ", " << c.safe.y);
+        Scene band{"Band", 1};
+        Camera* reference = band.CreateObject("MainCamera")->AddComponent<Camera>();
+        reference->transform().SetPosition(camera->transform().position());
+        reference->transform().SetRotation(camera->transform().rotation());
+        reference->fieldOfView = camera->fieldOfView;
+        band.SetScreenSize(Vector2(1536, c.bandHeight));
+        scene.SetScreenSize(Vector2(1536, 2048));
+        scene.SetSafeArea(c.safe);
+        EXPECT_FLOAT_EQ(camera->aspect(), 1536.0f / c.bandHeight);
+        for (const Vector3& world : points) {
+            const Vector3 screen = camera->WorldToScreenPoint(world);
+            ExpectNear(screen, reference->WorldToScreenPoint(world) + Vector3(0, c.bandBottom, 0), 1e-2f);
+            const Vector4 clip = camera->projectionMatrix() * camera->viewMatrix() * Vector4(world, 1.0f);
+            EXPECT_NEAR((clip.x / clip.w * 0.5f + 0.5f) * 1536.0f, screen.x, 2e-2f);
+            EXPECT_NEAR((clip.y / clip.w * 0.5f + 0.5f) * 2048.0f, screen.y, 2e-2f);
+            const Ray ray = camera->ScreenPointToRay(Vector2(screen));
+            const float along = glm::dot(world - ray.origin, glm::normalize(ray.direction));
+            ExpectNear(ray.GetPoint(along / glm::length(ray.direction)), world, 1e-3f);
+            ExpectNear(camera->ScreenToWorldPoint(screen), world, 1e-3f);
+            EXPECT_NEAR(camera->PixelsAcross(world, 0.1f), reference->PixelsAcross(world, 0.1f), 1e-3f);
+        }
+    }
+}
+
 TEST_F(CameraTest, ABallSpansAsManyPixelsAsItsEdgesShowApart) {
     // Looking down at a ball off the axis, as the battlefield's camera looks at a soldier: its
     // span is what its top and bottom edges show apart, half as far it spans twice as many, and a

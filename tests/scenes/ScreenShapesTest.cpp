@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "board/Tile.h"
+#include "core/ResourcesManager.h"
+#include "core/SafePlayerPrefs.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UIElement.h"
+#include "platform/ui/WorldSpaceCanvas.h"
 #include "scenes/GameSession.h"
+#include "scenes/LevelChip.h"
 #include "support/GameFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 class ScreenShapesTest : public GameFixture {
@@ -25,7 +31,7 @@ TEST_F(ScreenShapesTest, BothBoardsShowWholeAndTheControlsStayInTheSafeArea) {
         Vector2 screen;
         Vector2 safe;
     } shapes[] = {
-        {{1080, 1920}, {0, 0}},    {{720, 1600}, {90, 60}},   {{1080, 2400}, {120, 90}},
+        {{1080, 1920}, {0, 0}},     {{720, 1600}, {90, 60}},  {{1080, 2400}, {120, 90}},
         {{1440, 3200}, {160, 120}}, {{1536, 2048}, {40, 40}}, {{1080, 2520}, {120, 90}},
     };
     SceneServices services;
@@ -80,6 +86,75 @@ TEST_F(ScreenShapesTest, BothBoardsShowWholeAndTheControlsStayInTheSafeArea) {
                                    a.min.y + a.size.y <= b.min.y || b.min.y + b.size.y <= a.min.y;
                 EXPECT_TRUE(apart) << controls[i].first << " covers " << controls[j].first;
             }
+    }
+}
+
+// The world is framed within the safe area as the controls are: on a tablet with a status bar and
+// a gesture bar, the level strip at the top must not hide the levels of the enemy's far row, nor
+// may the attack control cover the player's near row.
+// The game scene as a window draws it (the badges are part of the look).
+class DrawnScreenShapesTest : public GameSceneFixture {};
+
+TEST_F(DrawnScreenShapesTest, TheLevelStripLeavesTheEnemysFarRowsBadgesInSight) {
+    // A designed level whose far row is full: its five badges stand the highest on the screen.
+    int level = 0;
+    for (int n = 1; n <= 300 && !level; ++n)
+        if (const auto grid = ResourcesManager::GetLevelEnemies(n)) {
+            bool full = true;
+            for (int c = 0; c < LevelEnemyGrid::kColumns; ++c)
+                full = full && (*grid)(LevelEnemyGrid::kRows - 1, c).soldierType != SoldierType::Null;
+            if (full) level = n;
+        }
+    ASSERT_NE(level, 0) << "no designed level fills its far row";
+    SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
+    SafePlayerPrefs::SetString("LevelNumber", std::to_string(level));
+    SafePlayerPrefs::SetString("Tutorial", "6");
+
+    const struct {
+        Vector2 screen;
+        Vector2 safe;
+    } shapes[] = {
+        {{1080, 1920}, {0, 0}},   {{1536, 2048}, {0, 0}},   {{1536, 2048}, {40, 40}},
+        {{1536, 2048}, {90, 60}}, {{1080, 2400}, {90, 60}}, {{1280, 720}, {0, 0}},
+    };
+    scene->SetDrawn(true);
+    Start();
+    Scene& s = *scene;
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y << " safe " << shape.safe.x << ","
+                                        << shape.safe.y);
+        s.SetScreenSize(shape.screen);
+        s.SetSafeArea(shape.safe);
+        Frames(2);
+        Camera* camera = Camera::main(s);
+        ASSERT_NE(camera, nullptr);
+        // The strip's backing is the first thing of its row; its lower edge, in screen pixels.
+        Object* row = s.FindObject("LevelIndicators");
+        ASSERT_NE(row, nullptr);
+        ASSERT_FALSE(row->transform().children().empty());
+        const auto* backing = row->transform().children().front()->gameObject().GetComponent<UIElement>();
+        ASSERT_NE(backing, nullptr);
+        const float stripBottom = UIElement::CanvasToScreen(backing->rect().min, shape.screen, shape.safe).y;
+        // The attack control's upper edge.
+        const auto* attack = s.FindObject("AttackButton")->GetComponent<UIElement>();
+        const CanvasRect a = attack->rect();
+        const float attackTop = UIElement::CanvasToScreen(a.min + Vector2(0, a.size.y), shape.screen, shape.safe).y;
+
+        int badges = 0;
+        for (LevelChip* chip : s.FindAll<LevelChip>()) {
+            const auto* canvas = chip->gameObject().GetComponent<WorldSpaceCanvas>();
+            if (!chip->onlyBetweenFights || !canvas || !chip->gameObject().activeInHierarchy()) continue;
+            const Transform& t = chip->transform();
+            const Vector3 up = t.rotation() * Vector3(0.0f, canvas->size.y * canvas->unitsPerPixel * 0.5f, 0.0f);
+            const float top = camera->WorldToScreenPoint(t.position() + up).y;
+            const float bottom = camera->WorldToScreenPoint(t.position() - up).y;
+            EXPECT_LE(top, stripBottom) << "a badge at " << t.position().x << ", " << t.position().z
+                                        << " reaches under the level strip by " << top - stripBottom << " px";
+            EXPECT_GE(bottom, attackTop) << "a badge at " << t.position().x << ", " << t.position().z
+                                         << " lies under the attack control";
+            ++badges;
+        }
+        EXPECT_GE(badges, 5);
     }
 }
 }  // namespace

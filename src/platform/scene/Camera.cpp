@@ -29,9 +29,16 @@ Camera* Camera::main(Scene& scene) {
 
 Vector2 Camera::pixelSize() const { return scene().screenSize(); }
 
+Camera::Band Camera::ViewBand() const {
+    const Vector2 size = pixelSize();
+    const Vector2 insets = Scene::SafeInsets(size, scene().safeArea());
+    return Band{insets.y, std::max(size.y - insets.x - insets.y, 0.0f)};
+}
+
 float Camera::aspect() const {
     const Vector2 size = pixelSize();
-    return size.x > 0.0f && size.y > 0.0f ? size.x / size.y : 1.0f;
+    const float height = ViewBand().height;
+    return size.x > 0.0f && height > 0.0f ? size.x / height : 1.0f;
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -44,7 +51,16 @@ glm::mat4 Camera::projectionMatrix() const {
     const float fov = 2.0f * std::atan(HalfViewTangent(fieldOfView));
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
-    return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
+    const glm::mat4 view = glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
+    // The band between the safe area's bars takes the picture a screen of its size would show;
+    // the world goes on drawing under the bars beyond it.
+    const float screenHeight = pixelSize().y;
+    const Band band = ViewBand();
+    if (screenHeight <= 0.0f || band.height <= 0.0f || band.height >= screenHeight) return view;
+    glm::mat4 toBand(1.0f);
+    toBand[1][1] = band.height / screenHeight;
+    toBand[3][1] = (2.0f * band.bottom + band.height) / screenHeight - 1.0f;
+    return toBand * view;
 }
 
 float Camera::PixelsAcross(const Vector3& world, float radius) const {
@@ -53,7 +69,7 @@ float Camera::PixelsAcross(const Vector3& world, float radius) const {
 
 float Camera::PixelsAcrossAtDepth(float viewDepth, float radius) const {
     const float depth = std::max(viewDepth, std::max(nearClipPlane, 1e-4f));
-    return radius * pixelSize().y / (depth * HalfViewTangent(fieldOfView));
+    return radius * ViewBand().height / (depth * HalfViewTangent(fieldOfView));
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -66,14 +82,16 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const float ndcX = view.x / (depth * t * aspect());
     const float ndcY = view.y / (depth * t);
     const Vector2 size = pixelSize();
-    return Vector3((ndcX * 0.5f + 0.5f) * size.x, (ndcY * 0.5f + 0.5f) * size.y, view.z);
+    const Band band = ViewBand();
+    return Vector3((ndcX * 0.5f + 0.5f) * size.x, band.bottom + (ndcY * 0.5f + 0.5f) * band.height, view.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const Vector2 size = pixelSize();
     const float t = HalfViewTangent(fieldOfView);
     const float ndcX = size.x > 0.0f ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
-    const float ndcY = size.y > 0.0f ? screen.y / size.y * 2.0f - 1.0f : 0.0f;
+    const Band band = ViewBand();
+    const float ndcY = band.height > 0.0f ? (screen.y - band.bottom) / band.height * 2.0f - 1.0f : 0.0f;
     const Vector3 view(ndcX * screen.z * t * aspect(), ndcY * screen.z * t, screen.z);
     return transform().position() + transform().rotation() * view;
 }
@@ -82,7 +100,8 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     const Vector2 size = pixelSize();
     const float t = HalfViewTangent(fieldOfView);
     const float ndcX = size.x > 0.0f ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
-    const float ndcY = size.y > 0.0f ? screen.y / size.y * 2.0f - 1.0f : 0.0f;
+    const Band band = ViewBand();
+    const float ndcY = band.height > 0.0f ? (screen.y - band.bottom) / band.height * 2.0f - 1.0f : 0.0f;
     const Vector3 viewDirection(ndcX * t * aspect(), ndcY * t, 1.0f);
     return Ray(transform().position(), transform().rotation() * viewDirection);
 }

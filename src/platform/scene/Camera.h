@@ -8,7 +8,9 @@ class Scene;
 // The eye on the world: its object's position and rotation, a vertical field of view and the
 // scene's screen. It turns world points into screen pixels (origin at the bottom left, y up) and
 // back, and casts the rays through screen points with which the player picks things up. It works
-// the same headless, on the 1080 x 1920 screen, as in the window.
+// the same headless, on the 1080 x 1920 screen, as in the window. Its view spans the screen's
+// width and the height between the safe area's bars, as the controls' canvas does, so that a
+// notch or a gesture bar moves the boards with the controls; the world still draws under the bars.
 class Camera : public Component {
 public:
     // The camera marked main, else the first camera; among each, one that is on wins.
@@ -31,7 +33,8 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
-    // Width over height of the screen.
+    // Width over height of the part of the screen that the view spans (the screen less the safe
+    // area's bars).
     float aspect() const;
     Vector2 pixelSize() const;
 
@@ -39,4 +42,12 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool isMain = false;
+
+private:
+    // The rows of screen pixels that the view spans: from `bottom`, `height` tall.
+    struct Band {
+        float bottom;
+        float height;
+    };
+    Band ViewBand() const;
 };

@@ -31,6 +31,13 @@ Scene::~Scene() {
     _objects.clear();
 }
 
+Vector2 Scene::SafeInsets(Vector2 screenSize, Vector2 safeArea) {
+    const float whole = std::min(screenSize.x / kReferenceWidth, screenSize.y / kReferenceHeight);
+    const Vector2 insets(std::max(0.0f, safeArea.x), std::max(0.0f, safeArea.y));
+    if (whole <= 0.0f || screenSize.y - insets.x - insets.y < kReferenceHeight * 0.5f * whole) return Vector2(0.0f);
+    return insets;
+}
+
 Object* Scene::CreateObject(const std::string& name, Object* parent) {
     _objects.push_back(std::make_unique<Object>(this, name));
     Object* o = _objects.back().get();

@@ -117,6 +117,12 @@ public:
     // The screen's top and bottom bands, in pixels, that controls keep clear of (a notch, a gesture bar).
     Vector2 safeArea() const { return _safeArea; }
     void SetSafeArea(Vector2 topBottom) { _safeArea = topBottom; }
+    // The bands of a safe area as a screen keeps them, top and bottom: none where they would leave
+    // less than half the reference screen's height scaled to the screen (a damaged setting, not a
+    // phone). The canvas and the camera both fit within what is left.
+    static Vector2 SafeInsets(Vector2 screenSize, Vector2 safeArea);
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
 
 private:
     friend class Object;

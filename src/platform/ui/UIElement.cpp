@@ -5,24 +5,16 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
-namespace {
-// The safe area's top and bottom insets in screen pixels. Insets that would leave less than half
-// the reference height of the whole screen's canvas are a damaged setting, not a phone: none.
-Vector2 Insets(Vector2 screenSize, Vector2 safeArea) {
-    const float whole = std::min(screenSize.x / UIElement::kReferenceWidth, screenSize.y / UIElement::kReferenceHeight);
-    const Vector2 insets(std::max(0.0f, safeArea.x), std::max(0.0f, safeArea.y));
-    if (whole <= 0.0f || screenSize.y - insets.x - insets.y < UIElement::kReferenceHeight * 0.5f * whole)
-        return Vector2(0.0f);
-    return insets;
-}
-}  // namespace
+// The canvas's reference is the screen the scene's safe area is judged by.
+static_assert(UIElement::kReferenceWidth == Scene::kReferenceWidth &&
+              UIElement::kReferenceHeight == Scene::kReferenceHeight);
 
 float UIElement::CanvasScale(Vector2 screenSize, Vector2 safeArea) {
     // The whole reference canvas always fits within the safe area: a tall phone gets a taller
     // canvas, a tablet or a wide window a wider one, and no control leaves the screen or reaches
     // under a notch. A short screen with insets (a tablet with a status bar) draws the canvas a
     // little smaller, so that everything laid out for the reference height still fits between them.
-    const Vector2 insets = Insets(screenSize, safeArea);
+    const Vector2 insets = Scene::SafeInsets(screenSize, safeArea);
     return std::min(screenSize.x / kReferenceWidth, (screenSize.y - insets.x - insets.y) / kReferenceHeight);
 }
 
@@ -34,7 +26,7 @@ Vector2 UIElement::CanvasSize(Vector2 screenSize, Vector2 safeArea) {
 CanvasRect UIElement::SafeRect(Vector2 screenSize, Vector2 safeArea) {
     const Vector2 canvas = CanvasSize(screenSize, safeArea);
     const float s = CanvasScale(screenSize, safeArea);
-    const Vector2 insets = s > 0 ? Insets(screenSize, safeArea) / s : Vector2(0.0f);
+    const Vector2 insets = s > 0 ? Scene::SafeInsets(screenSize, safeArea) / s : Vector2(0.0f);
     return CanvasRect{Vector2(0.0f, insets.y), Vector2(canvas.x, canvas.y - insets.x - insets.y)};
 }
 
