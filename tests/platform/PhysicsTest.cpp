@@ -235,6 +235,39 @@ TEST(PhysicsWalk, AWalkerMeetsASolidWhereverCodeLeftEither) {
         {"the lantern taken away",
          [](BoxCollider&, Object&, Rigidbody& b) { b.scene().Destroy(&b.transform().GetChild(0)->gameObject()); },
          9.0f},
+        {"the lantern given a body of its own, which the walker then meets",
+         [](BoxCollider&, Object&, Rigidbody& b) { b.transform().GetChild(0)->gameObject().AddComponent<Rigidbody>(); },
+         0.48f},
+        // What the world saw last of a hidden or switched-off solid is no guide when it comes back.
+        {"the wall hidden a while, moved meanwhile and shown again",
+         [](BoxCollider& w, Object&, Rigidbody&) {
+             w.gameObject().SetActive(false);
+             for (int i = 0; i < 3; ++i) w.scene().Step(kFrame);
+             w.transform().SetLocalPosition(Vector3(0, 0, 7));
+             for (int i = 0; i < 3; ++i) w.scene().Step(kFrame);
+             w.gameObject().SetActive(true);
+         },
+         5.8f},
+        {"the wall switched off a while, moved meanwhile and switched on again",
+         [](BoxCollider& w, Object&, Rigidbody&) {
+             w.enabled = false;
+             for (int i = 0; i < 3; ++i) w.scene().Step(kFrame);
+             w.transform().SetLocalPosition(Vector3(0, 0, 7));
+             for (int i = 0; i < 3; ++i) w.scene().Step(kFrame);
+             w.enabled = true;
+         },
+         5.8f},
+        {"the rampart put under a hidden tower a while, then under a keep further back",
+         [](BoxCollider&, Object& p, Rigidbody&) {
+             Object* tower = p.scene().CreateObject("Tower");
+             tower->SetActive(false);
+             p.transform().SetParent(&tower->transform(), false);
+             for (int i = 0; i < 3; ++i) p.scene().Step(kFrame);
+             Object* keep = p.scene().CreateObject("Keep");
+             keep->transform().SetPosition(Vector3(0, 0, -2));
+             p.transform().SetParent(&keep->transform(), false);
+         },
+         6.8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

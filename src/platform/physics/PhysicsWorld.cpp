@@ -14,10 +14,14 @@
 #include "platform/scene/Scene.h"
 
 // One collider as Bullet sees it. The shape and the pose are rebuilt only when the collider's
-// settings or its transform changed, so an unchanged board costs nothing but the comparison.
+// settings or its transform changed. Its transform tells it when the pose or the object's activity
+// changed (`watch`); the collider's own settings, which code may set at any time, are compared.
 struct ColliderProxy {
     Collider* collider = nullptr;
-    const Transform* transform = nullptr;  // the collider's, for life
+    Transform* transform = nullptr;  // the collider's, for life
+    Transform::Watch watch;          // on `transform` while the proxy lives
+    bool activeAtSync = false;       // its object's activity in the hierarchy at the last sync
+    bool enabledAtSync = false;      // and the collider's own switch
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
     Vector4 dimensions{-1.0f};  // the collider's own settings at the last sync
@@ -190,6 +194,7 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
 PhysicsWorld::~PhysicsWorld() {
     for (auto& p : _colliders) {
         if (p->inWorld) _bullet->world.removeCollisionObject(&p->object);
+        p->transform->RemoveWatch(&p->watch);
         p->collider->_world = nullptr;
     }
     for (Rigidbody* body : _bodies) body->_world = nullptr;
@@ -204,6 +209,7 @@ void PhysicsWorld::Register(Collider* collider) {
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = collider;
     proxy->transform = &collider->transform();
+    proxy->transform->AddWatch(&proxy->watch);
     proxy->object.setUserPointer(proxy.get());
     collider->_world = this;
     _colliders.push_back(std::move(proxy));
@@ -215,6 +221,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
         std::find_if(_colliders.begin(), _colliders.end(), [&](const auto& p) { return p->collider == collider; });
     if (it != _colliders.end()) {
         LeaveWorld(**it);
+        (*it)->transform->RemoveWatch(&(*it)->watch);
         _colliders.erase(it);
         ++_ownershipChanges;
     }
@@ -225,21 +232,31 @@ void PhysicsWorld::Register(Rigidbody* body) {
     body->_world = this;
     _bodies.push_back(body);
     // Colliders at and below it may move with it from now on.
-    for (auto& p : _colliders) p->chain.clear();
+    for (auto& p : _colliders) ForgetChain(*p);
 }
 
 void PhysicsWorld::Unregister(Rigidbody* body) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), body), _bodies.end());
     for (auto& p : _colliders) {
         if (p->body == body) p->body = nullptr;
-        p->chain.clear();
+        ForgetChain(*p);
     }
     ++_ownershipChanges;
     body->_world = nullptr;
 }
 
+void PhysicsWorld::ForgetChain(ColliderProxy& p) {
+    p.chain.clear();
+    p.watch.changed = true;
+}
+
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
+    // Everything below is taken as it is now; whatever moves or shows from here on marks the watch.
+    p.watch.changed = false;
+    p.transform->worldVersion();
+    p.activeAtSync = c.gameObject().activeInHierarchy();
+    p.enabledAtSync = c.enabled;
     // (an object off in the hierarchy is known at once: hidden models cost nothing)
     if (!TakesPart(c)) {
         LeaveWorld(p);
@@ -331,10 +348,14 @@ void PhysicsWorld::TakeStaleBounds() {
 }
 
 bool PhysicsWorld::IsCurrent(const ColliderProxy& p) {
+    // Its pose, its parents and its object's activity are as they were (the watch would say).
+    if (p.watch.changed) return false;
+    // Hidden then and since: it takes no part, whatever code did to its settings meanwhile.
+    if (!p.activeAtSync) return true;
     const Collider& c = *p.collider;
-    if (!TakesPart(c)) return !p.inWorld;
-    return p.inWorld && !p.chain.empty() && p.chainChanges == Transform::hierarchyChanges() &&
-           p.transform->worldVersion() == p.worldVersion && c.center == p.center && c.Dimensions() == p.dimensions;
+    if (c.isDestroyed()) return !p.inWorld;
+    if (c.enabled != p.enabledAtSync) return false;
+    return !c.enabled || (c.center == p.center && c.Dimensions() == p.dimensions);
 }
 
 void PhysicsWorld::SyncTransforms() {

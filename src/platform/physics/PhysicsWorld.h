@@ -81,8 +81,11 @@ private:
     // Whether Bullet's copy of a collider is still the collider as it is: it takes part (and is in
     // the world) or does not (and is not), its parents are the ones last looked at, and neither its
     // world pose nor its own settings changed since its last sync. At every step that is most of a
-    // scene's colliders: the board's tiles, soldiers standing still, hidden models.
+    // scene's colliders: the board's tiles, soldiers standing still, hidden soldiers. Only the
+    // settings are compared; a move, a new parent or a change of activity has marked the collider.
     static bool IsCurrent(const ColliderProxy& proxy);
+    // The body a collider moves with is to be looked for again (a body came or went).
+    static void ForgetChain(ColliderProxy& proxy);
     // Brings Bullet's copy of a collider up to date with it, whatever changed. Its bounds in
     // Bullet's broadphase are left for TakeStaleBounds, or InReach, to take.
     void SyncCollider(ColliderProxy& proxy);

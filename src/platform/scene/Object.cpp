@@ -9,7 +9,10 @@ Object::~Object() = default;
 void Object::RefreshActivity() {
     const Transform* parent = _transform.parent();
     const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
-    if (active != _activeInHierarchy) _scene->_activityChanged = true;
+    if (active != _activeInHierarchy) {
+        _scene->_activityChanged = true;
+        _transform.MarkWatches();
+    }
     _activeInHierarchy = active;
     for (Transform* child : _transform.children()) child->gameObject().RefreshActivity();
 }

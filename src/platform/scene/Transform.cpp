@@ -7,6 +7,9 @@
 void Transform::MarkWorldDirty() {
     if (_worldDirty) return;
     _worldDirty = true;
+    // (a transform out of date has every child out of date: a watch on one that is already out of
+    // date was marked when it went so, and the pose has not been read since)
+    MarkWatches();
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 
@@ -102,6 +105,20 @@ void Transform::SetSiblingIndex(int index) {
                     siblings.begin() + static_cast<std::ptrdiff_t>(from),
                     siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     }
+}
+
+void Transform::AddWatch(Watch* watch) {
+    watch->next = _watches;
+    _watches = watch;
+}
+
+void Transform::RemoveWatch(Watch* watch) {
+    for (Watch** w = &_watches; *w; w = &(*w)->next)
+        if (*w == watch) {
+            *w = watch->next;
+            watch->next = nullptr;
+            return;
+        }
 }
 
 int Transform::GetSiblingIndex() const {

@@ -9,6 +9,15 @@ class Object;
 // Where an object stands: a local pose relative to its parent, and the world pose that follows.
 class Transform {
 public:
+    // Held on a transform by what keeps a copy of where its object stands (the physics world's copy
+    // of a collider): marked `changed` when the world pose goes out of date (it or a parent moved,
+    // or it changed parents) and when the object's activity in the hierarchy changes, so that the
+    // copy is looked at again only then. Whoever sets `changed` back must read the pose then.
+    struct Watch {
+        bool changed = true;
+        Watch* next = nullptr;
+    };
+
     explicit Transform(Object* owner) : _object(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -76,6 +85,10 @@ public:
         return _worldVersion;
     }
 
+    // A watch stays on until it is taken off, which its holder does before it goes.
+    void AddWatch(Watch* watch);
+    void RemoveWatch(Watch* watch);
+
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
@@ -85,8 +98,12 @@ public:
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
 
 private:
+    friend class Object;
     friend class Scene;
     void DetachChild(Transform* child);
+    void MarkWatches() {
+        for (Watch* w = _watches; w; w = w->next) w->changed = true;
+    }
     // The world pose is worked out when asked and kept until this transform or a parent moves.
     // A transform whose pose is out of date has every child out of date too, so marking stops at
     // the first one already marked.
@@ -117,4 +134,5 @@ private:
     // positions many times a frame, most of them through tiles that stand still.
     mutable Vector3 _position{0.0f};
     mutable std::uint64_t _positionFrom = 0;
+    Watch* _watches = nullptr;
 };
