@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
 
     // Three attempts at most, and no advert for the thrifty player.
     for (const Run& r : runs) {
-        std::vector<int> walls, missing, adverts;
+        std::vector<int> walls, retried, missing, adverts;
         for (int l = 1; l <= kLevels; ++l) {
             auto it = r.levels.find(l);
             if (it == r.levels.end() || !it->second.won) {
@@ -211,10 +211,14 @@ int main(int argc, char** argv) {
                 continue;
             }
             if (it->second.attempts > kMostAttempts) walls.push_back(l);
+            if (it->second.attempts > 1 && it->second.attempts <= kMostAttempts) retried.push_back(l);
             if (r.policy == "thrifty" && it->second.adverts > 0) adverts.push_back(l);
         }
-        std::cout << fmt::format("{} seed {}: levels not won: {}; more than {} attempts: {}", r.policy, r.seed,
-                                 missing.empty() ? std::string("none") : Levels(missing), kMostAttempts, Levels(walls));
+        // A level lost and then won within the attempts a player is allowed keeps the promise.
+        std::cout << fmt::format(
+            "{} seed {}: levels not won: {}; more than {} attempts: {}; won within {} after a loss: {}", r.policy,
+            r.seed, missing.empty() ? std::string("none") : Levels(missing), kMostAttempts, Levels(walls),
+            kMostAttempts, Levels(retried));
         if (r.policy == "thrifty") std::cout << "; adverts watched at: " << Levels(adverts);
         std::cout << '\n';
         broken = broken || !missing.empty() || !walls.empty() || !adverts.empty();

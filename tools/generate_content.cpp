@@ -15,11 +15,14 @@
 // two always; where a soldier of level 1 is all that tells those boards apart, the soldiers of the
 // nearest formations are also stood on other tiles), and whose total health keeps the curve: every
 // tenth level a peak above the level before, a breather after it, no other step beyond x0.85 to
-// x1.25. Then it plays the campaigns again on what it wrote: they must attack with the same boards and
-// win every level at the first try (a fixed point), and the player who watches adverts must win every
-// level too; a level that one of its boards loses is made again for that board as well.
+// x1.25. Where one campaign's board of the level is the very board that two campaigns won with two
+// levels earlier, that campaign is planned to lose its first try and the level is made for the board it
+// wins the retry with (see PlannedLoss). Then it plays the campaigns again on what it wrote: they must
+// play every level as it was made for, the same boards and every level won at the first try but the
+// planned losses (a fixed point), and the player who watches adverts must win every level too; a level
+// that one of its boards loses is made again for that board as well.
 //
-// The same inputs (the seed and a content on which the campaigns win every level at the first try)
+// The same inputs (the seed and a content on which the campaigns play every level as it was made for)
 // always give the same files, byte for byte. assets/README.md explains the numbers.
 #include <fmt/format.h>
 #include <poll.h>
@@ -211,6 +214,8 @@ constexpr std::array<std::uint64_t, 3> kCampaignSeeds{1, 2, 3};
 constexpr int kSeeds = static_cast<int>(kCampaignSeeds.size());
 // A campaign that needs this many tries at one level is stuck there.
 constexpr int kMostAttempts = 50;
+// The tries a player may need at a level (the balance report's bound): more make the level a wall.
+constexpr int kTriesAllowed = 3;
 
 struct CampaignPlay {
     std::vector<BoardGrid> boards;  // by level: the board of its first try
@@ -219,6 +224,8 @@ struct CampaignPlay {
     // By level: the board that won it, which the campaign has two levels later as its old board (the
     // balance report plays that one again).
     std::vector<BoardGrid> won;
+    // By level: every try in order, its result and its board: what the levels were made for.
+    std::vector<std::string> tries;
 };
 
 std::optional<CampaignPlay> PlayCampaign(ReferencePlayer::Policy policy, std::uint64_t seed, std::string& error) {
@@ -232,10 +239,12 @@ std::optional<CampaignPlay> PlayCampaign(ReferencePlayer::Policy policy, std::ui
     play.attempts.assign(kLevelCount + 1, 0);
     play.lost.resize(kLevelCount + 1);
     play.won.resize(kLevelCount + 1);
+    play.tries.resize(kLevelCount + 1);
     for (const ReferencePlayer::Attempt& a : *attempts) {
         if (a.level < 1 || a.level > kLevelCount) continue;
         if (play.attempts[a.level]++ == 0) play.boards[a.level] = a.board;
         (a.won ? play.won : play.lost)[a.level] = a.board;
+        play.tries[a.level] += fmt::format("{}{};", a.won ? "won " : "lost ", FightSimulator::FormatBoard(a.board));
     }
     return play;
 }
@@ -252,6 +261,32 @@ std::optional<std::array<CampaignPlay, kSeeds>> PlayCampaigns(ReferencePlayer::P
 }
 
 std::string Levels(const std::vector<int>& levels) { return AutoplayCampaign::LevelRuns(levels); }
+
+// Whether two boards hold the same soldiers on the same tiles (an empty tile's level aside).
+bool SameSoldiers(const BoardGrid& a, const BoardGrid& b) {
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const SoldierValue &x = a[r][c], &y = b[r][c];
+            if (x.soldierType != y.soldierType ||
+                (x.soldierType != SoldierType::Null && x.soldierLevel != y.soldierLevel))
+                return false;
+        }
+    return true;
+}
+
+// Where one campaign's board of a level is, tile for tile, the board that two campaigns won with two
+// levels earlier, no formation can be beaten by it and not by theirs: the level is no walk-over only if
+// that campaign loses its first try there and wins the retry with what the loss pays (a share of the
+// win's coins, by the share of the enemy's health it destroyed: a recruit at least, at that stage).
+// Three tries are a player's due, so that loss is planned. Only at the last level: anywhere else the
+// coins and the luck of the lost try would follow the campaign through every later level.
+bool PlannedLoss(const std::array<CampaignPlay, kSeeds>& plays, int level, int campaign) {
+    if (level != kLevelCount) return false;
+    int alike = 0;
+    for (int s = 0; s < kSeeds; ++s)
+        if (s != campaign && SameSoldiers(plays[campaign].boards[level], plays[s].won[level - 2])) ++alike;
+    return alike >= 2;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The game's own fight, through the fight simulator: a board against a formation, which stands in
@@ -546,9 +581,10 @@ std::vector<Soldier> Compose(const Totals& target, int wantedCount, int dragons,
 
 // The boards a level is made for, one a campaign.
 struct LevelBoards {
-    std::vector<BoardGrid> own;      // the boards that attack the level: each must win
-    std::vector<BoardGrid> old;      // the boards that won the level two earlier, a campaign each: each should lose
-    std::vector<BoardGrid> mustWin;  // boards of the player who watches adverts that lost here once
+    std::vector<BoardGrid> own;       // the boards that win the level, a campaign each (where it is known)
+    std::vector<BoardGrid> old;       // the boards that won the level two earlier, a campaign each: each should lose
+    std::vector<BoardGrid> mustWin;   // boards of the player who watches adverts that lost here once
+    std::vector<BoardGrid> mustLose;  // the first tries that a campaign is planned to lose (see PlannedLoss)
 };
 
 // What a formation does against the boards its level is made for.
@@ -564,13 +600,18 @@ struct Judged {
     int oldLost = 0;  // how many of the boards of two levels earlier lose to it
     double oldKept = 1.0;  // the least share of its health the enemy keeps against those
     int mustWinLost = 0;   // how many boards that must also win lose to it
+    int mustLoseWon = 0;   // how many first tries planned to lose beat it
     double seconds = 0;    // the longest fight of an own board
 };
 
 struct LevelDesign {
     std::vector<LevelBoards> boards;              // by level
     std::vector<std::vector<Judged>> candidates;  // by level
-    std::vector<int> chosen;                      // by level: the candidate written
+    // By level: the candidates as the level's own search left them, before the curve asked for more.
+    // That search depends only on the level and its boards, so a design made again for campaigns that
+    // play some levels otherwise takes the others' from here.
+    std::vector<std::vector<Judged>> searched;
+    std::vector<int> chosen;  // by level: the candidate written
     long fights = 0;
     double composeSeconds = 0, fightSeconds = 0, chooseSeconds = 0;
 
@@ -584,6 +625,10 @@ std::string Key(const Grid& g) {
     return k;
 }
 
+// Whether the median player's board of two levels earlier beats a formation: fewer than two old boards
+// lose to it, or a first try planned to lose (which is the old boards' own board) beats it.
+bool IsWalkOver(const Judged& j) { return j.oldLost < 2 || j.mustLoseWon > 0; }
+
 // How good a formation is for its level. A board that must win and loses makes it a wall; fewer than
 // two old boards losing makes it a walk-over for most players; then a share of health kept up to
 // kMarginWanted, the third old board losing and the old boards losing clearly.
@@ -591,6 +636,9 @@ double Value(const Judged& j, int ownCount, int level, double ownHealth) {
     if (j.ownWon < ownCount || j.mustWinLost > 0) return -1000.0 - 100.0 * (ownCount - j.ownWon) + j.margin;
     double v = std::min(j.margin, kMarginWanted) + 0.5 * std::min(j.oldKept, kOldKeptWanted);
     if (j.oldLost < 2) v -= 100.0 * (2 - j.oldLost);
+    // A first try planned to lose that wins is a walk-over too (it is the old boards' own board), and
+    // the campaign then plays the level otherwise than it was made for.
+    v -= 100.0 * j.mustLoseWon;
     if (j.oldLost == kSeeds) v += kAllOldLose;
     // A peak stands high against the level's boards and the level before it low, so that each peak
     // stands above the level before it and above the peak before it.
@@ -685,29 +733,34 @@ void AddCandidate(std::vector<Judged>& cs, std::set<std::string>& seen, const Gr
 }
 
 // Plays every candidate of the levels against the boards it has not met yet: first the boards that
-// must win, then the old ones, against the candidates that every own board beats.
+// must win and the first tries planned to lose, then the old ones, against the candidates that every
+// own board beats.
 bool JudgeCandidates(LevelDesign& d, const std::vector<int>& levels, int workers, bool mustWinOnly) {
     const auto start = Clock::now();
-    // The own boards and those that must win.
+    enum class Role { Own, MustLose, MustWin, Old };
     std::vector<FightOrder> orders;
     struct Where {
         int level;
         std::size_t candidate;
-        int board;  // own boards first, then the ones that must win
+        Role role;
     };
     std::vector<Where> where;
     std::vector<std::size_t> orderOf;  // by entry of where: its fight
     for (int level : levels) {
         const LevelBoards& b = d.boards[level];
+        std::vector<std::pair<const BoardGrid*, Role>> boards;
+        if (!mustWinOnly) {
+            for (const BoardGrid& g : b.own) boards.emplace_back(&g, Role::Own);
+            for (const BoardGrid& g : b.mustLose) boards.emplace_back(&g, Role::MustLose);
+        }
+        for (const BoardGrid& g : b.mustWin) boards.emplace_back(&g, Role::MustWin);
         for (std::size_t c = 0; c < d.candidates[level].size(); ++c) {
             if (!mustWinOnly && d.candidates[level][c].judged) continue;
-            const int first = mustWinOnly ? static_cast<int>(b.own.size()) : 0;
             std::map<std::string, std::size_t> played;  // a board met twice (two campaigns alike) is played once
-            for (int i = first; i < static_cast<int>(b.own.size() + b.mustWin.size()); ++i) {
-                const BoardGrid* board = i < static_cast<int>(b.own.size()) ? &b.own[i] : &b.mustWin[i - b.own.size()];
+            for (const auto& [board, role] : boards) {
                 const auto [it, fresh] = played.emplace(FightSimulator::FormatBoard(*board), orders.size());
                 if (fresh) orders.push_back({level, &d.candidates[level][c].grid, board});
-                where.push_back({level, c, i});
+                where.push_back({level, c, role});
                 orderOf.push_back(it->second);
             }
         }
@@ -720,13 +773,20 @@ bool JudgeCandidates(LevelDesign& d, const std::vector<int>& levels, int workers
     for (std::size_t k = 0; k < where.size(); ++k) {
         Judged& j = d.candidates[where[k].level][where[k].candidate];
         const Trial& t = (*results)[orderOf[k]];
-        const bool own = where[k].board < static_cast<int>(d.boards[where[k].level].own.size());
-        if (own) {
-            if (t.won) ++j.ownWon;
-            j.margin = std::min(j.margin, t.won ? t.playerLeft : -t.enemyLeft);
-            j.seconds = std::max(j.seconds, t.seconds);
-        } else if (!t.won) {
-            ++j.mustWinLost;
+        switch (where[k].role) {
+            case Role::Own:
+                if (t.won) ++j.ownWon;
+                j.margin = std::min(j.margin, t.won ? t.playerLeft : -t.enemyLeft);
+                j.seconds = std::max(j.seconds, t.seconds);
+                break;
+            case Role::MustLose:
+                if (t.won) ++j.mustLoseWon;
+                break;
+            case Role::MustWin:
+                if (!t.won) ++j.mustWinLost;
+                break;
+            case Role::Old:
+                break;
         }
     }
     if (!mustWinOnly) {
@@ -743,7 +803,7 @@ bool JudgeCandidates(LevelDesign& d, const std::vector<int>& levels, int workers
                 for (int i = 0; i < static_cast<int>(b.old.size()); ++i) {
                     const auto [it, fresh] = played.emplace(FightSimulator::FormatBoard(b.old[i]), orders.size());
                     if (fresh) orders.push_back({level, &d.candidates[level][c].grid, &b.old[i]});
-                    where.push_back({level, c, i});
+                    where.push_back({level, c, Role::Old});
                     orderOf.push_back(it->second);
                 }
             }
@@ -948,7 +1008,7 @@ std::vector<std::size_t> NearestToTheWindow(const LevelDesign& d, int level, con
     std::vector<std::size_t> wins, loses;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         if (!among(cs[c])) continue;
-        if (cs[c].ownWon == ownCount && cs[c].oldLost == kSeeds) return {};
+        if (cs[c].ownWon == ownCount && cs[c].oldLost == kSeeds && cs[c].mustLoseWon == 0) return {};
         (cs[c].ownWon == ownCount ? wins : loses).push_back(c);
     }
     std::stable_sort(wins.begin(), wins.end(), [&](std::size_t a, std::size_t b) {
@@ -979,7 +1039,7 @@ bool NearerFormations(LevelDesign& d, int level) {
 bool HasNoWalkOver(const LevelDesign& d, int level) {
     const int ownCount = static_cast<int>(d.boards[level].own.size());
     for (const Judged& j : d.candidates[level])
-        if (j.ownWon == ownCount && j.mustWinLost == 0 && j.oldLost >= 2) return true;
+        if (j.ownWon == ownCount && j.mustWinLost == 0 && j.mustLoseWon == 0 && j.oldLost >= 2) return true;
     return false;
 }
 
@@ -1000,16 +1060,45 @@ std::vector<std::size_t> BestOf(const LevelDesign& d, int level, std::size_t cou
     return out;
 }
 
-// A fresh design for the campaigns' boards: every candidate of every level judged, then chosen.
-bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrifty, std::uint64_t seed, int workers) {
+bool SameBoards(const LevelBoards& a, const LevelBoards& b) {
+    auto same = [](const std::vector<BoardGrid>& x, const std::vector<BoardGrid>& y) {
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (FightSimulator::FormatBoard(x[i]) != FightSimulator::FormatBoard(y[i])) return false;
+        return true;
+    };
+    return same(a.own, b.own) && same(a.old, b.old) && same(a.mustLose, b.mustLose) && same(a.mustWin, b.mustWin);
+}
+
+// A design for the campaigns' boards: every candidate of every level judged, then chosen. The levels
+// whose boards are those of an earlier design (`before`) take its search as it was.
+bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrifty, std::uint64_t seed, int workers,
+                  const LevelDesign* before) {
     d.boards.assign(kLevelCount + 1, {});
     d.candidates.assign(kLevelCount + 1, {});
     d.chosen.assign(kLevelCount + 1, 0);
     for (int level = 1; level <= kLevelCount; ++level)
-        for (const CampaignPlay& p : thrifty) {
-            d.boards[level].own.push_back(p.boards[level]);
-            if (level >= kFirstDesigned) d.boards[level].old.push_back(p.won[level - 2]);
+        for (int s = 0; s < kSeeds; ++s) {
+            const CampaignPlay& p = thrifty[s];
+            LevelBoards& b = d.boards[level];
+            if (level >= kFirstDesigned) b.old.push_back(p.won[level - 2]);
+            if (level < kFirstDesigned || !PlannedLoss(thrifty, level, s)) {
+                b.own.push_back(p.boards[level]);
+                continue;
+            }
+            b.mustLose.push_back(p.boards[level]);
+            // The board of the retry is known once the campaign has played the loss; until then the
+            // level is made for the loss alone, and the campaign played again shows the retry.
+            if (p.attempts[level] > 1) b.own.push_back(p.won[level]);
         }
+    // The levels searched here; the others keep the earlier design's search.
+    std::vector<int> all;
+    for (int level = 1; level <= kLevelCount; ++level)
+        if (!before || before->searched.size() != d.boards.size() ||
+            !SameBoards(before->boards[level], d.boards[level]))
+            all.push_back(level);
+    std::vector<bool> searching(kLevelCount + 1, false);
+    for (int level : all) searching[level] = true;
     auto start = Clock::now();
     Rng rng(seed);
     std::vector<std::optional<Composer>> composers(kLevelCount + 1);
@@ -1035,6 +1124,7 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
     };
     for (int level = 1; level <= kLevelCount; ++level) {
         const std::uint64_t levelSeed = rng.Next();
+        if (!searching[level]) continue;
         if (level < kFirstDesigned) {
             AddCandidate(d.candidates[level], seen[level], TutorialLevel(level), 0, 0);
             continue;
@@ -1045,13 +1135,12 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
                 wanted.push_back({level, v, kLeastShare + kCoarseStep * i});
     }
     if (!composeAll(wanted)) return false;
-    std::vector<int> all;
-    for (int level = 1; level <= kLevelCount; ++level) all.push_back(level);
     if (!JudgeCandidates(d, all, workers, false)) return false;
     std::cerr << fmt::format("  the first formations judged: {} fights so far, {:.0f} s\n", d.fights, d.fightSeconds);
     // Finer shares where each variant's window lies: from a little below the least share at which most
     // old boards lose, and around the greatest share that every own board beats.
-    for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
+    for (int level : all) {
+        if (level < kFirstDesigned) continue;
         const int ownCount = static_cast<int>(d.boards[level].own.size());
         for (int v = 0; v < Composer::kVariants; ++v) {
             double lo = kMostShare, hi = kLeastShare;
@@ -1079,8 +1168,8 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
     for (int round = 0; round < kNearRounds; ++round) {
         start = Clock::now();
         std::vector<int> open;
-        for (int level = kFirstDesigned; level <= kLevelCount; ++level)
-            if (NearerFormations(d, level)) open.push_back(level);
+        for (int level : all)
+            if (level >= kFirstDesigned && NearerFormations(d, level)) open.push_back(level);
         d.composeSeconds += SecondsSince(start);
         if (open.empty()) break;
         if (!JudgeCandidates(d, open, workers, false)) return false;
@@ -1092,8 +1181,8 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
     for (int round = 0; round < kPlacingRounds; ++round) {
         start = Clock::now();
         std::vector<int> open;
-        for (int level = kFirstDesigned; level <= kLevelCount; ++level) {
-            if (HasNoWalkOver(d, level)) continue;
+        for (int level : all) {
+            if (level < kFirstDesigned || HasNoWalkOver(d, level)) continue;
             const auto from = NearestToTheWindow(d, level, [](const Judged&) { return true; });
             const bool placed = AddPlacings(d, level, from);
             if (AddNeighbours(d, level, from) || placed) open.push_back(level);
@@ -1104,6 +1193,9 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
         std::cerr << fmt::format("  soldiers placed elsewhere at {} levels: {} fights so far, {:.0f} s\n", open.size(),
                                  d.fights, d.fightSeconds);
     }
+    for (int level = 1; level <= kLevelCount; ++level)
+        if (!searching[level]) d.candidates[level] = before->searched[level];
+    d.searched = d.candidates;
     Choose(d);
     // Where the chosen formations leave the curve, a peak stays under the one before or the curve made a
     // walk-over, the best formations there and next to it are changed a soldier at a time, and chosen
@@ -1114,7 +1206,7 @@ bool DesignLevels(LevelDesign& d, const std::array<CampaignPlay, kSeeds>& thrift
         for (int level = kFirstStepChecked; level <= kLevelCount; ++level) {
             const double h = d.Level(level).health;
             const bool underPeak = IsPeak(level) && level >= 20 && h <= d.Level(level - 10).health;
-            const bool walkOver = d.Level(level).oldLost < 2;
+            const bool walkOver = IsWalkOver(d.Level(level));
             if (KeepsTheCurve(level, h, d.Level(level - 1).health) && !underPeak && !walkOver) continue;
             for (int l : {level - 1, level, level + 1})
                 if (l >= kFirstDesigned && l <= kLevelCount && (l <= level || walkOver) &&
@@ -1263,22 +1355,10 @@ bool AllLevelsLoad() {
     return true;
 }
 
-// Whether two boards hold the same soldiers on the same tiles (an empty tile's level aside).
-bool SameSoldiers(const BoardGrid& a, const BoardGrid& b) {
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            const SoldierValue &x = a[r][c], &y = b[r][c];
-            if (x.soldierType != y.soldierType ||
-                (x.soldierType != SoldierType::Null && x.soldierLevel != y.soldierLevel))
-                return false;
-        }
-    return true;
-}
-
-std::vector<std::string> BoardsOf(const std::array<CampaignPlay, kSeeds>& plays) {
+// Every try of every level of the campaigns, its result and its board.
+std::vector<std::string> TriesOf(const std::array<CampaignPlay, kSeeds>& plays) {
     std::vector<std::string> out;
-    for (const CampaignPlay& p : plays)
-        for (int level = 1; level <= kLevelCount; ++level) out.push_back(FightSimulator::FormatBoard(p.boards[level]));
+    for (const CampaignPlay& p : plays) out.insert(out.end(), p.tries.begin() + 1, p.tries.end());
     return out;
 }
 
@@ -1324,7 +1404,7 @@ int main(int argc, char** argv) {
     app.add_flag("--boards", boards,
                  "Print, per level and campaign, the board the thrifty player attacks with on the content in the "
                  "assets folder, as 15 \"Kind;level\" tiles in board order (for the fight simulator), and write "
-                 "nothing");
+                 "nothing; where a campaign loses its first try, a second line gives the board that wins");
     CLI11_PARSE(app, argc, argv);
     Log::SetLevel("error");
     const auto started = Clock::now();
@@ -1389,27 +1469,35 @@ int main(int argc, char** argv) {
         thrifty = std::move(*played);
         if (boards) {
             for (int level = 1; level <= kLevelCount; ++level)
-                for (int s = 0; s < kSeeds; ++s)
+                for (int s = 0; s < kSeeds; ++s) {
                     std::cout << level << ' ' << kCampaignSeeds[s] << ' '
                               << FightSimulator::FormatBoard(thrifty[s].boards[level]) << '\n';
+                    if (thrifty[s].attempts[level] > 1)
+                        std::cout << level << ' ' << kCampaignSeeds[s] << ' '
+                                  << FightSimulator::FormatBoard(thrifty[s].won[level]) << '\n';
+                }
             return 0;
         }
-        std::vector<int> notFirstTry;
-        for (int level = 1; level <= kLevelCount; ++level)
-            for (const CampaignPlay& p : thrifty)
-                if (p.attempts[level] > 1) {
-                    notFirstTry.push_back(level);
-                    break;
+        std::vector<int> notFirstTry, unplanned;
+        for (int level = 1; level <= kLevelCount; ++level) {
+            bool again = false, planned = true;
+            for (int s = 0; s < kSeeds; ++s)
+                if (thrifty[s].attempts[level] > 1) {
+                    again = true;
+                    planned = planned && PlannedLoss(thrifty, level, s);
                 }
-        const std::vector<std::string> now = BoardsOf(thrifty);
+            if (again) notFirstTry.push_back(level);
+            if (again && !planned) unplanned.push_back(level);
+        }
+        const std::vector<std::string> now = TriesOf(thrifty);
         if (!quiet)
             std::cerr << fmt::format("round {}: the thrifty campaigns need more than one try at levels {}\n", round,
                                      Levels(notFirstTry));
         if (designedFor && *designedFor == now) {
-            if (!notFirstTry.empty()) {
-                std::cerr << "generate_content: the campaigns attack with the boards the levels were made for but "
-                             "lose levels "
-                          << Levels(notFirstTry) << " at the first try: the fights differ from the fight simulator's\n";
+            if (!unplanned.empty()) {
+                std::cerr << "generate_content: the campaigns play the levels as they were made for but lose levels "
+                          << Levels(unplanned)
+                          << " at the first try unplanned: the fights differ from the fight simulator's\n";
                 return 1;
             }
             // The thrifty campaigns are a fixed point; the player who watches adverts must win too.
@@ -1444,10 +1532,16 @@ int main(int argc, char** argv) {
             }
             Choose(design);
         } else {
-            if (!DesignLevels(design, thrifty, seed, workers)) {
+            LevelDesign next;
+            if (!DesignLevels(next, thrifty, seed, workers, designedFor ? &design : nullptr)) {
                 std::cerr << "generate_content: a fight could not be played\n";
                 return 1;
             }
+            next.fights += design.fights;
+            next.composeSeconds += design.composeSeconds;
+            next.fightSeconds += design.fightSeconds;
+            next.chooseSeconds += design.chooseSeconds;
+            design = std::move(next);
             designedFor = now;
         }
         if (!WriteLevels(out, design)) return 1;
@@ -1460,18 +1554,26 @@ int main(int argc, char** argv) {
 
     // What the levels promise, as the balance report will judge them.
     std::vector<int> walls, walkOvers, curveBound, allThree, offCurve, unavoidable, lowPeaks;
+    std::vector<std::string> plannedLosses;
     std::vector<double> margins;
     int usedDragonLevel = 0;
     for (int level = 1; level <= kLevelCount; ++level) {
         const Judged& j = design.Level(level);
-        if (j.ownWon < kSeeds || j.mustWinLost > 0) walls.push_back(level);
+        bool wall = j.ownWon < static_cast<int>(design.boards[level].own.size()) || j.mustWinLost > 0;
+        for (int s = 0; s < kSeeds; ++s)
+            if (thrifty[s].attempts[level] > 1) {
+                plannedLosses.push_back(fmt::format("seed {} at level {} (won at try {})", kCampaignSeeds[s], level,
+                                                    thrifty[s].attempts[level]));
+                wall = wall || thrifty[s].attempts[level] > kTriesAllowed;
+            }
+        if (wall) walls.push_back(level);
         for (const auto& row : j.grid)
             for (const Soldier& s : row)
                 if (s.kind == SoldierType::Dragon) usedDragonLevel = std::max(usedDragonLevel, s.level);
         if (level < kFirstDesigned) continue;
         margins.push_back(j.margin);
-        if (j.oldLost < 2) walkOvers.push_back(level);
-        if (j.oldLost < 2 && HasNoWalkOver(design, level)) curveBound.push_back(level);
+        if (IsWalkOver(j)) walkOvers.push_back(level);
+        if (IsWalkOver(j) && HasNoWalkOver(design, level)) curveBound.push_back(level);
         if (j.oldLost == kSeeds) allThree.push_back(level);
         if (!KeepsTheCurve(level, j.health, design.Level(level - 1).health)) offCurve.push_back(level);
         if (IsPeak(level) && level >= 20 && j.health <= design.Level(level - 10).health) lowPeaks.push_back(level);
@@ -1510,7 +1612,11 @@ int main(int argc, char** argv) {
         std::cout << "level " << level << '\n';
         for (int s = 0; s < kSeeds; ++s) {
             PrintBoard(fmt::format("seed {}: the board (row 2 faces the enemy):", kCampaignSeeds[s]),
-                       design.boards[level].own[s]);
+                       thrifty[s].boards[level]);
+            if (thrifty[s].attempts[level] > 1)
+                PrintBoard(fmt::format("seed {}: the board that won at try {}:", kCampaignSeeds[s],
+                                       thrifty[s].attempts[level]),
+                           thrifty[s].won[level]);
             if (level >= kFirstDesigned)
                 PrintBoard(fmt::format("seed {}: the board of two levels earlier:", kCampaignSeeds[s]),
                            design.boards[level].old[s]);
@@ -1523,6 +1629,9 @@ int main(int argc, char** argv) {
             std::cout << fmt::format(
                 "  {} of {} boards of two levels earlier lose, the enemy keeping at least {:.3f}\n", j.oldLost, kSeeds,
                 j.oldKept);
+        if (!design.boards[level].mustLose.empty())
+            std::cout << fmt::format("  {} of {} first tries planned to lose win\n", j.mustLoseWon,
+                                     design.boards[level].mustLose.size());
     }
     std::cout << fmt::format(
         "generate_content: levels {} to {}: the boards of the level keep at least {:.1f} % of their health (a tenth "
@@ -1535,6 +1644,12 @@ int main(int argc, char** argv) {
         "{:.0f} s ({} side by side); choosing {:.1f} s\n",
         SecondsSince(started), campaignsPlayed, campaignSeconds, design.composeSeconds, design.fights,
         design.fightSeconds, workers, design.chooseSeconds);
+    if (!plannedLosses.empty()) {
+        std::cout << "generate_content: first tries lost as planned (the board is the one two campaigns won with two "
+                     "levels earlier):";
+        for (std::size_t i = 0; i < plannedLosses.size(); ++i) std::cout << (i ? ", " : " ") << plannedLosses[i];
+        std::cout << '\n';
+    }
     bool designOk = fixed;
     if (!fixed)
         std::cerr << "generate_content: after " << kRounds << " rounds the campaigns still do not attack with the "

@@ -4,7 +4,7 @@
 //   - a merge makes an army stronger: one soldier of level k + 1 beats the two of level k it was
 //     made from, whichever side it fights on;
 //   - every level is won by the boards that the thrifty reference player (warmerge-autoplay's, who
-//     never watches an advert) attacks it with in its campaigns of seeds 1 to 3, played here from a
+//     never watches an advert) wins it with in its campaigns of seeds 1 to 3, played here from a
 //     first run, and a clearly weaker board (every soldier of it one level lower) loses it.
 // It prints a line a level and, with --table, the curve for assets/README.md. Exit status 1 when a
 // promise is broken.
@@ -79,7 +79,8 @@ BoardGrid Weaker(const BoardGrid& board) {
 constexpr std::array<std::uint64_t, 3> kCampaignSeeds{1, 2, 3};
 constexpr int kMostAttempts = 50;
 
-// By campaign, by level: the board of the level's first try.
+// By campaign, by level: the board that won the level (its first try's, but where the campaign lost
+// a try there, as the content may plan, the one it won the retry with).
 std::optional<std::vector<std::vector<BoardGrid>>> CampaignBoards(int levels) {
     std::vector<std::vector<BoardGrid>> out;
     for (std::uint64_t seed : kCampaignSeeds) {
@@ -91,12 +92,8 @@ std::optional<std::vector<std::vector<BoardGrid>>> CampaignBoards(int levels) {
             return std::nullopt;
         }
         std::vector<BoardGrid> boards(static_cast<std::size_t>(kLevels + 1));
-        std::vector<bool> seen(static_cast<std::size_t>(kLevels + 1), false);
         for (const ReferencePlayer::Attempt& a : *attempts)
-            if (a.level >= 1 && a.level <= kLevels && !seen[static_cast<std::size_t>(a.level)]) {
-                seen[static_cast<std::size_t>(a.level)] = true;
-                boards[static_cast<std::size_t>(a.level)] = a.board;
-            }
+            if (a.level >= 1 && a.level <= kLevels && a.won) boards[static_cast<std::size_t>(a.level)] = a.board;
         out.push_back(std::move(boards));
     }
     return out;
