@@ -124,26 +124,26 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
                              : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
         if (rgba) {
-            // Premultiplied and flipped so that row 0 is the bottom, as every texture of the canvas.
+            // A label is drawn white and tinted by the canvas, so its premultiplied colour is its
+            // coverage in all four channels: one channel is kept and read back as four, a quarter
+            // of the memory for every label on the screen. Flipped so that row 0 is the bottom, as
+            // every texture of the canvas.
             const int w = rgba->w, h = rgba->h;
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+            std::vector<std::uint8_t> coverage(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
             SDL_LockSurface(rgba);
             for (int y = 0; y < h; ++y) {
                 const auto* src =
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-                std::uint8_t* dst =
-                    pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4u;
-                for (int x = 0; x < w; ++x) {
-                    const std::uint8_t a = src[x * 4 + 3];
-                    for (int c = 0; c < 3; ++c) dst[x * 4 + c] = static_cast<std::uint8_t>(src[x * 4 + c] * a / 255);
-                    dst[x * 4 + 3] = a;
-                }
+                std::uint8_t* dst = coverage.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w);
+                for (int x = 0; x < w; ++x) dst[x] = src[x * 4 + 3];
             }
             SDL_UnlockSurface(rgba);
             glGenTextures(1, &e.texture);
             glBindTexture(GL_TEXTURE_2D, e.texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+            for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+                glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
