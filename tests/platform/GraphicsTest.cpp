@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Mesh.h"
+#include "platform/graphics/PackedBitmap.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/SpriteLibrary.h"
 
@@ -138,6 +140,34 @@ TEST(SpriteLibraryTest, APicturePaintedAheadIsHandedOverOnceWithNoCopyLeftBehind
     EXPECT_EQ(painted, 1) << "a picture already shown is not painted ahead again";
     EXPECT_EQ(s.paint().pixels(), shown.pixels());
     EXPECT_EQ(painted, 2);
+}
+
+// A picture waiting to be shown keeps packed and comes back exactly as painted: runs longer than
+// one count holds, single odd pixels, the edges of a painted shape, an empty picture.
+TEST(PackedBitmapTest, APictureComesBackExactlyAsPainted) {
+    Bitmap longRun(600, 2, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    longRun.SetPixel(255, 0, Color(1.0f));
+    longRun.SetPixel(256, 0, Color(0.0f));
+    longRun.SetPixel(599, 1, Color(0.5f, 0.0f, 0.0f, 0.5f));
+    Bitmap painted(128, 128);
+    painted.FillCircle(Vector2(64.0f), 40.0f, Color(0.9f, 0.7f, 0.1f, 1.0f));
+    painted.StrokeCircle(Vector2(64.0f), 40.0f, 6.0f, Color(0.3f, 0.2f, 0.0f, 1.0f));
+    Bitmap onePixel(1, 1, Color(0.1f, 0.2f, 0.3f, 0.4f));
+    const std::pair<const char*, Bitmap> cases[] = {
+        {"runs past the longest count", longRun},
+        {"a painted shape with smooth edges", painted},
+        {"one pixel", onePixel},
+        {"empty", Bitmap()},
+    };
+    for (const auto& [name, picture] : cases) {
+        SCOPED_TRACE(name);
+        const PackedBitmap packed(picture);
+        const Bitmap back = packed.Unpack();
+        EXPECT_EQ(back.width(), picture.width());
+        EXPECT_EQ(back.height(), picture.height());
+        EXPECT_EQ(back.pixels(), picture.pixels());
+    }
+    EXPECT_LT(PackedBitmap(painted).bytes() * 4, painted.pixels().size()) << "a painted icon keeps small";
 }
 
 TEST(SpriteLibraryTest, ReplacingASpriteTellsTheRendererToPaintItAgain) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/graphics/PackedBitmap.h"
 #include "platform/graphics/SpriteLibrary.h"
 
 Sprite Sprite::MakeBox(const BoxStyle& style) {
@@ -15,10 +16,12 @@ Sprite Sprite::MakeBox(const BoxStyle& style) {
 Sprite Sprite::MakeBitmap(std::function<Bitmap()> paint, Vector4 border, float borderScale) {
     Sprite s;
     s.kind = Kind::Bitmap;
-    // A picture painted ahead waits here for whoever shows it, and is theirs from then on.
+    // A picture painted ahead waits here, packed, for whoever shows it, and is theirs from then on:
+    // the pictures that the first screens do not show wait for as long as the player does not open
+    // theirs (the shop's, the chests', the house banner's).
     struct Kept {
         std::function<Bitmap()> paint;
-        std::optional<Bitmap> picture;
+        std::optional<PackedBitmap> picture;
         bool handedOver = false;
     };
     auto kept = std::make_shared<Kept>();
@@ -26,12 +29,12 @@ Sprite Sprite::MakeBitmap(std::function<Bitmap()> paint, Vector4 border, float b
     s.paint = [kept] {
         kept->handedOver = true;
         if (!kept->picture) return kept->paint();
-        Bitmap picture = std::move(*kept->picture);
+        Bitmap picture = kept->picture->Unpack();
         kept->picture.reset();
         return picture;
     };
     s.paintAhead = [kept] {
-        if (!kept->picture && !kept->handedOver) kept->picture = kept->paint();
+        if (!kept->picture && !kept->handedOver) kept->picture.emplace(kept->paint());
     };
     s.border = border;
     s.borderScale = borderScale;

@@ -31,9 +31,10 @@ struct Sprite {
 
     static Sprite MakeBox(const BoxStyle& style);
     // The picture is painted when paint asks for it, or ahead by paintAhead (while the game loads,
-    // so that showing it later costs nothing) and then handed to the next call of paint, which keeps
-    // it (the renderer's atlas): a picture painted ahead is not painted again when shown, nor once
-    // handed over, and no second copy of it stays behind.
+    // so that showing it later costs nothing; it waits packed, in runs of equal pixels) and then
+    // handed to the next call of paint, which keeps it (the renderer's atlas): a picture painted
+    // ahead is not painted again when shown, nor once handed over, and no second copy of it stays
+    // behind.
     // border: the 9-slice insets (left, bottom, right, top) in bitmap pixels that keep their size
     // when the image stretches, shown at borderScale canvas pixels per bitmap pixel.
     static Sprite MakeBitmap(std::function<Bitmap()> paint, Vector4 border = Vector4(0.0f), float borderScale = 1.0f);
