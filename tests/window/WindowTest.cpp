@@ -768,6 +768,20 @@ TEST_F(WindowTest, TestAdvertsAndTheBannerShowAndClose) {
     EXPECT_LT(advert.Brightness(0.93, 1.0), 40.0);
     EXPECT_GT(advert.Spread(), 20.0) << "the card's picture and words";
 }
+
+TEST_F(WindowTest, TheHouseBannerShowsItsWholePicture) {
+    // The house banner's picture is larger than the sprite atlas keeps: it has a texture of its own,
+    // read whole into the card. This launch's draw offers it at once.
+    const Outcome r = Play("frames 90\nexpect objects/BannerPanelObject/active true\n",
+                           "--seed 7 --window 540x960 --screenshot " + Shot("house"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture house;
+    ASSERT_TRUE(house.Load(Shot("house")));
+    // The advertised game's sky across the top of the picture (a white card if the picture is
+    // missing, one colour if it is read from the wrong place), the green hill at its foot.
+    EXPECT_GT(house.ShareNear(100, 165, 245, 45, 0.15, 0.85, 0.25, 0.35), 0.3) << "the sky";
+    EXPECT_GT(house.ShareNear(100, 175, 100, 40, 0.15, 0.85, 0.49, 0.52), 0.4) << "the hill";
+}
 }  // namespace
 
 TEST_F(WindowTest, TheStreamAcrossTheFarEndFlowsOnScreen) {

@@ -12,6 +12,9 @@ constexpr int kWhite = 4;
 // the home screen and a fight fits in half of it (about 400 rows of 1,024), and it doubles only
 // when a player opens enough of the other screens.
 constexpr int kFirstHeightShare = 2;
+// A picture of more pixels than this has a texture of its own: the house banners (420 x 440) would
+// each take more rows than the atlas has left, and double it, for a picture seen once a run.
+constexpr int kOwnTexturePixels = 256 * 256;
 
 // An empty texture of the atlas's kind: smooth, never repeating.
 GLuint NewAtlasTexture(int width, int height) {
@@ -44,6 +47,8 @@ SpriteAtlas::SpriteAtlas(int width, int height)
 
 SpriteAtlas::~SpriteAtlas() {
     glDeleteTextures(1, &_texture);
+    for (auto& [name, packed] : _regions)
+        if (packed.region.texture) glDeleteTextures(1, &packed.region.texture);
     for (auto& [name, t] : _textures) glDeleteTextures(1, &t.first);
 }
 
@@ -92,7 +97,7 @@ bool SpriteAtlas::Grow(int rows) {
     _texture = grown;
     _textureHeight = height;
     for (auto& [name, packed] : _regions)
-        if (!packed.failed)
+        if (!packed.failed && !packed.region.texture)
             PlaceRegion(packed, static_cast<int>(packed.region.pixelSize.x),
                         static_cast<int>(packed.region.pixelSize.y));
     _whiteUv.y = (static_cast<float>(_whiteY) + kWhite * 0.5f) / static_cast<float>(_textureHeight);
@@ -101,7 +106,8 @@ bool SpriteAtlas::Grow(int rows) {
 }
 
 void SpriteAtlas::PlaceRegion(Packed& packed, int w, int h) const {
-    const float sw = static_cast<float>(_width), sh = static_cast<float>(_textureHeight);
+    const bool own = packed.region.texture != 0;
+    const float sw = static_cast<float>(own ? w : _width), sh = static_cast<float>(own ? h : _textureHeight);
     // Half a pixel in from the edge, so that bilinear reads never reach the neighbour.
     packed.region.uvMin =
         Vector2((static_cast<float>(packed.x) + 0.5f) / sw, (static_cast<float>(packed.y) + 0.5f) / sh);
@@ -125,6 +131,7 @@ const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {
     Packed packed;
     packed.generation = generation;
     packed.failed = true;
+    if (it != _regions.end() && it->second.region.texture) glDeleteTextures(1, &it->second.region.texture);
     if (!sprite) {
         if (_warned.insert(name).second)
             Log::Warn("there is no sprite named \"{}\"; its images show their colour", name);
@@ -132,8 +139,18 @@ const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {
         // A replaced sprite takes new room: the old picture's room is not reused.
         const Bitmap bitmap = Paint(*sprite);
         int x = 0, y = 0;
+        bool placed = false;
         if (bitmap.empty()) {
             if (_warned.insert(name).second) Log::Warn("sprite \"{}\" painted nothing", name);
+        } else if (bitmap.width() * bitmap.height() > kOwnTexturePixels) {
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            packed.region.texture = NewAtlasTexture(bitmap.width(), bitmap.height());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                            bitmap.pixels().data());
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+            placed = true;
         } else if (!Pack(bitmap.width(), bitmap.height(), x, y) || !Grow(y + bitmap.height() + kPadding)) {
             if (_warned.insert(name).second)
                 Log::Warn("no room left for sprite \"{}\"; its images show their colour", name);
@@ -148,6 +165,9 @@ const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {
                             GL_UNSIGNED_BYTE, padded.pixels().data());
             packed.x = x;
             packed.y = y;
+            placed = true;
+        }
+        if (placed) {
             PlaceRegion(packed, bitmap.width(), bitmap.height());
             packed.region.pixelSize = Vector2(static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height()));
             packed.region.border = sprite->border;

@@ -15,7 +15,8 @@
 // texture; a sprite that a material tiles over a mesh gets a texture of its own that repeats. The
 // texture is only as tall as the pictures packed so far need (a software renderer holds every byte
 // of a texture from the start): it begins at half its full height and doubles, its
-// pictures staying where they are, when one more would not fit.
+// pictures staying where they are, when one more would not fit. A picture as large as a panel (the
+// house banners) has a texture of its own instead: packed, one such picture doubled the atlas.
 class SpriteAtlas {
 public:
     struct Region {
@@ -24,6 +25,8 @@ public:
         Vector2 pixelSize{0.0f};
         Vector4 border{0.0f};
         float borderScale = 1.0f;
+        // The picture's own texture, or 0 where it lies in the atlas's.
+        GLuint texture = 0;
     };
     // Paints a portrait sprite (the renderer photographs its model).
     using PortraitPainter = std::function<Bitmap(const Sprite&)>;

@@ -239,7 +239,7 @@ void UiRenderer::AddImage(Image& image) {
     s.fillMethod = method;
     s.fillAmount = amount;
     const Color c = Premultiply(image.color);
-    const GLuint tex = _atlas.atlasTexture();
+    const GLuint tex = region->texture ? region->texture : _atlas.atlasTexture();
     Vector4 border = region->border * region->borderScale;
     if (border == Vector4(0.0f)) {
         Quad(r.min, r.min + r.size, region->uvMin, region->uvMax, c, r.min, r.size, s, tex);
