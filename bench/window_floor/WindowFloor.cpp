@@ -6,6 +6,7 @@
 // Usage: warmerge_window_floor [WxH] [frames]
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,8 +21,10 @@
 namespace {
 // Resident figures of the whole process, in kilobytes: VmRSS and VmHWM from status, and from
 // smaps_rollup what of it is shared file pages (libraries' code) and what is the process's own.
+// And what of it malloc holds: in use (its heap's and its own mappings') and free in its heap.
 struct Memory {
     long rss = 0, peak = 0, pss = 0, privateKb = 0, fileKb = 0, anonKb = 0;
+    double mallocInUseMb = 0, mallocFreeMb = 0;
 };
 
 long Field(const std::string& text, const char* name) {
@@ -42,14 +45,19 @@ Memory Read() {
     m.anonKb = Field(status, "RssAnon:") + Field(status, "RssShmem:");
     m.pss = Field(rollup, "\nPss:");
     m.privateKb = Field(rollup, "Private_Clean:") + Field(rollup, "Private_Dirty:");
+    const struct mallinfo2 heap = mallinfo2();
+    m.mallocInUseMb = static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0;
+    m.mallocFreeMb = static_cast<double>(heap.fordblks) / 1048576.0;
     return m;
 }
 
 void Report(const char* step) {
     const Memory m = Read();
-    std::printf("%-46s rss %6.1f MB  peak %6.1f MB  (file pages %5.1f, anonymous %5.1f; pss %5.1f, private %5.1f)\n",
-                step, m.rss / 1024.0, m.peak / 1024.0, m.fileKb / 1024.0, m.anonKb / 1024.0, m.pss / 1024.0,
-                m.privateKb / 1024.0);
+    std::printf(
+        "%-46s rss %6.1f MB  peak %6.1f MB  (file pages %5.1f, anonymous %5.1f; pss %5.1f, private %5.1f; "
+        "malloc in use %5.1f, free %4.1f)\n",
+        step, m.rss / 1024.0, m.peak / 1024.0, m.fileKb / 1024.0, m.anonKb / 1024.0, m.pss / 1024.0,
+        m.privateKb / 1024.0, m.mallocInUseMb, m.mallocFreeMb);
     std::fflush(stdout);
 }
 
@@ -109,8 +117,11 @@ int main(int argc, char** argv) {
         {"canvas boxes", GlShaders::kUiVertex, GlShaders::kUiFragment, "", true, false},
     };
     std::vector<GlProgram> programs(std::size(sources));
-    for (std::size_t i = 0; i < programs.size(); ++i)
+    // Each program on its own line: the first pays for the compiler's one-time set-up.
+    for (std::size_t i = 0; i < programs.size(); ++i) {
         if (!programs[i].Build(sources[i].name, sources[i].vertex, sources[i].fragment, sources[i].defines)) return 1;
+        Report(("  program built: " + std::string(sources[i].name)).c_str());
+    }
     Report("the game's 8 shader programs compiled");
 
     // A triangle over the whole window through each program, so that the driver compiles what it
