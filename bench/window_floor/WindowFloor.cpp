@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     const Source sources[] = {
         {"mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment, "", false, true},
         {"textured mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment, "#define TEXTURED\n", false, true},
+        {"mesh outline", GlShaders::kMeshVertex, GlShaders::kMeshFragment, "#define OUTLINE\n", false, true},
         {"sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment, "", false, true},
         {"shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment, "", true, true},
         {"particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment, "", true, true},
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
         if (!programs[i].Build(sources[i].name, sources[i].vertex, sources[i].fragment, sources[i].defines)) return 1;
         Report(("  program built: " + std::string(sources[i].name)).c_str());
     }
-    Report("the game's 8 shader programs compiled");
+    Report("the game's 9 shader programs compiled");
 
     // A triangle over the whole window through each program, so that the driver compiles what it
     // compiles only at a draw (the programs' code for these states).

@@ -873,10 +873,11 @@ void BuildTileModel(Scene& scene, Object* tile, Side side) {
     MeshRef mesh = Cached(player ? "tile.p" : "tile.e", [player] {
         const Color top = player ? Color(0.93f, 0.87f, 0.70f, 1.0f) : Color(0.90f, 0.74f, 0.66f, 1.0f);
         Mesh m;
-        m.Append(Mesh::Box(Vector3(1.96f, 0.12f, 1.96f), Shade(top, 0.72f)), Vector3(0.0f, -0.14f, 0.0f));
-        m.Append(Mesh::Box(Vector3(1.86f, 0.1f, 1.86f), top), Vector3(0.0f, -0.05f, 0.0f));
-        // A shallow inset on the top, as a paving slab has.
+        // A shallow inset on the top, as a paving slab has. It comes first, so that the slab's top
+        // under it is turned away by the depth test rather than shaded and painted over.
         m.Append(Mesh::Box(Vector3(1.5f, 0.02f, 1.5f), Shade(top, 1.06f)), Vector3(0.0f, 0.005f, 0.0f));
+        // The slab stands 0.1 deep in the field, whose ground lies 0.06 below the board's plane.
+        m.Append(Mesh::Box(Vector3(1.86f, 0.1f, 1.86f), top), Vector3(0.0f, -0.05f, 0.0f));
         return m;
     });
     Part(scene, tile, mesh);
@@ -1002,7 +1003,7 @@ void BuildBattlefieldGround(Scene& scene, Object* parent, int environment) {
         for (int ci = 0; ci * kChunk < kCellsX; ++ci)
             Part(scene, parent, SharedWhileShown(key + ".ground." + std::to_string(ci) + "." + std::to_string(cj), [&] {
                      return GroundChunk(e, environment, ci, cj);
-                 }));
+                 }))->GetComponent<MeshRenderer>()->backdrop = true;
     // The scenery's pieces are made together and go together.
     static std::map<std::string, std::map<int, std::weak_ptr<const Mesh>>> scenery;
     auto& shown = scenery[key];

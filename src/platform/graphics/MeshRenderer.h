@@ -29,4 +29,7 @@ public:
     // and the size on screen of the mesh's bounding sphere, in pixels across, below which it shows.
     MeshRef coarseMesh;
     float coarseBelowPixels = 0.0f;
+    // The ground that the rest stands on: drawn after the other opaque meshes, so that the pixels
+    // they cover are turned away by the depth test instead of being shaded and then painted over.
+    bool backdrop = false;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/animation/Outline.h"
@@ -35,8 +35,11 @@ constexpr float kOnTopDepth = 0.02f;
 enum class Role { None, Mesh, Shadow, Outline, Particles, Light, Sky, WorldCanvas, Ui, OnTop };
 
 Role RoleOf(Component* c) {
-    static std::unordered_map<std::type_index, Role> roles;
-    const std::type_index type(typeid(*c));
+    // Keyed by the class's own type record: looking a class up by its name's hash cost more than
+    // the rest of the walk. A class whose record the window's module sees twice is only worked out
+    // twice.
+    static std::unordered_map<const std::type_info*, Role> roles;
+    const std::type_info* type = &typeid(*c);
     auto it = roles.find(type);
     if (it != roles.end()) return it->second;
     Role r = Role::None;
@@ -103,6 +106,7 @@ GlRenderer::GlRenderer() {
     _ok =
         _mesh.Build("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment) &&
         _meshTextured.Build("textured mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment, "#define TEXTURED\n") &&
+        _meshOutline.Build("mesh outline", GlShaders::kMeshVertex, GlShaders::kMeshFragment, "#define OUTLINE\n") &&
         _sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment) &&
         _shadow.Build("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment) &&
         _particle.Build("particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
@@ -169,11 +173,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_particleBuffer);
 }
 
-void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, Color outlineColor, WorldCanvas* canvas,
-                       Frame& f) {
+void GlRenderer::Visit(Object& o, float outlineWidth, Color outlineColor, WorldCanvas* canvas, Frame& f) {
     const Transform& t = o.transform();
-    const glm::mat4 world = parent * glm::translate(glm::mat4(1.0f), t.localPosition()) *
-                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    // The transform keeps its world pose until it or a parent moves: most of a scene stands still.
+    const glm::mat4& world = t.localToWorldMatrix();
     std::size_t canvasIndex = canvas ? static_cast<std::size_t>(canvas - f.worldCanvases.data()) : SIZE_MAX;
     const std::size_t outerLook = f.uiLook;
     const bool outerOnTop = f.onTop;
@@ -211,7 +214,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
                                         ? nullptr
                                         : &mr->materials[std::min<std::size_t>(i, mr->materials.size() - 1)];
                 if (m && m->color.a <= 0.0f) continue;
-                MeshDraw d{mesh, i, m, world, outlineWidth, outlineColor, depth};
+                MeshDraw d{mesh, i, m, world, outlineWidth, outlineColor, depth, mr->backdrop};
                 if (m && m->transparent()) {
                     (f.onTop ? f.topTransparent : f.transparent).push_back(d);
                 } else {
@@ -304,7 +307,7 @@ void GlRenderer::Visit(Object& o, const glm::mat4& parent, float outlineWidth, C
     for (Transform* child : t.children()) {
         Object& co = child->gameObject();
         if (!co.activeSelf() || co.isDestroyed()) continue;
-        Visit(co, world, outlineWidth, outlineColor, childCanvas, f);
+        Visit(co, outlineWidth, outlineColor, childCanvas, f);
         // The list may have grown (and moved) while the child was visited.
         childCanvas = canvasIndex != SIZE_MAX ? &f.worldCanvases[canvasIndex] : nullptr;
     }
@@ -331,7 +334,7 @@ void GlRenderer::Collect(Scene& scene, Frame& f) {
     }
     for (const auto& o : scene.objects()) {
         if (o->transform().parent() || !o->activeSelf() || o->isDestroyed()) continue;
-        Visit(*o, glm::mat4(1.0f), 0.0f, Color(0.0f), nullptr, f);
+        Visit(*o, 0.0f, Color(0.0f), nullptr, f);
     }
 }
 
@@ -357,6 +360,7 @@ void GlRenderer::DrawSky(const Frame& f) {
 void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool outlines) {
     if (draws.empty()) return;
     struct Keyed {
+        bool backdrop;
         std::uint64_t mesh;
         std::uint32_t sub;
         GLuint texture;
@@ -368,15 +372,17 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
     for (const MeshDraw& d : draws) {
         const GLuint tex =
             (!outlines && d.material && !d.material->texture.empty()) ? _atlas->Texture(d.material->texture) : 0;
-        keyed.push_back(Keyed{d.mesh->id(), d.subMesh, tex, !outlines && d.material && d.material->unlit, &d});
+        keyed.push_back(Keyed{d.backdrop, d.mesh->id(), d.subMesh, tex, !outlines && d.material && d.material->unlit, &d});
     }
     if (transparent) {
         // Far to near, so that each blends over what lies behind it.
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const Keyed& a, const Keyed& b) { return a.draw->depth > b.draw->depth; });
     } else {
+        // The backdrop last, behind what stands on it; otherwise grouped for instancing.
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            return std::tie(a.mesh, a.sub, a.texture, a.unlit) < std::tie(b.mesh, b.sub, b.texture, b.unlit);
+            return std::tie(a.backdrop, a.mesh, a.sub, a.texture, a.unlit) <
+                   std::tie(b.backdrop, b.mesh, b.sub, b.texture, b.unlit);
         });
     }
     std::vector<float> data(keyed.size() * kInstanceFloats);
@@ -448,12 +454,12 @@ void GlRenderer::DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool
                                       reinterpret_cast<void*>(base + (24 + a * 3) * sizeof(float)));
                 glVertexAttribDivisor(11 + a, 1);
             }
-            GlProgram& p = keyed[i].texture ? _meshTextured : _mesh;
+            GlProgram& p = outlines ? _meshOutline : keyed[i].texture ? _meshTextured : _mesh;
             if (&p != program) {
                 p.Use();
                 program = &p;
             }
-            glUniform1i(p.Uniform("uMode"), outlines ? 2 : (keyed[i].unlit ? 1 : 0));
+            if (!outlines) glUniform1i(p.Uniform("uMode"), keyed[i].unlit ? 1 : 0);
             if (keyed[i].texture) glBindTexture(GL_TEXTURE_2D, keyed[i].texture);
             const SubMesh& sm = e->subMeshes[keyed[i].sub];
             glDrawElementsInstanced(
@@ -511,7 +517,7 @@ void GlRenderer::SetMeshUniforms(const Frame& f) {
         ground = f.light->ambientGround;
     }
     const Color fog = f.sky ? f.sky->horizon : Color(0.0f);
-    for (GlProgram* p : {&_mesh, &_meshTextured}) {
+    for (GlProgram* p : {&_mesh, &_meshTextured, &_meshOutline}) {
         p->Use();
         glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj[0][0]);
         glUniform3fv(p->Uniform("uToLight"), 1, &toLight[0]);
@@ -522,11 +528,7 @@ void GlRenderer::SetMeshUniforms(const Frame& f) {
         glUniform3f(p->Uniform("uFogColor"), fog.r, fog.g, fog.b);
         glUniform2f(p->Uniform("uFog"), f.sky ? f.sky->fogStart : 0.0f, f.sky ? f.sky->fogEnd : 0.0f);
     }
-    // The vertex shader reads an untextured instance's texture transform as its overlay colour.
-    _mesh.Use();
-    glUniform1i(_mesh.Uniform("uUseTexture"), 0);
     _meshTextured.Use();
-    glUniform1i(_meshTextured.Uniform("uUseTexture"), 1);
     glUniform1i(_meshTextured.Uniform("uTexture"), 0);
 }
 
@@ -579,6 +581,16 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
             glCullFace(GL_BACK);
         };
         opaqueWithRims(f.opaque, f.outlined);
+        if (_preparing && top && f.outlined.empty() && !f.opaque.empty()) {
+            // The rims have a program of their own, which the driver compiles at its first draw:
+            // one rim drawn unseen now, rather than a tenth of a second's stall in the frame where a
+            // soldier is first picked up or struck.
+            std::vector<MeshDraw> rim{f.opaque.front()};
+            rim.front().outlineWidth = 0.0f;
+            glCullFace(GL_FRONT);
+            DrawMeshes(rim, false, true);
+            glCullFace(GL_BACK);
+        }
         // The sky after the opaque world, at the far plane: only the pixels nothing covers shade it.
         if (!transparentBackground) {
             glDisable(GL_CULL_FACE);
@@ -693,7 +705,9 @@ void GlRenderer::Render(Scene& scene, Vector2 viewport, bool transparentBackgrou
 }
 
 void GlRenderer::Prepare(Scene& scene, Vector2 viewport) {
+    _preparing = true;
     Render(scene, viewport);
+    _preparing = false;
     _prepared = &scene;
 }
 

@@ -65,6 +65,7 @@ private:
         float outlineWidth;
         Color outlineColor;
         float depth;
+        bool backdrop;
     };
     struct Shadow {
         Vector4 centreRadius;
@@ -84,8 +85,7 @@ private:
     struct Frame;
 
     void Collect(Scene& scene, Frame& f);
-    void Visit(Object& o, const glm::mat4& parent, float outlineWidth, Color outlineColor, WorldCanvas* canvas,
-               Frame& f);
+    void Visit(Object& o, float outlineWidth, Color outlineColor, WorldCanvas* canvas, Frame& f);
     void DrawMeshes(std::vector<MeshDraw>& draws, bool transparent, bool outlines);
     void DrawShadows(const Frame& f);
     void DrawParticles(const Frame& f);
@@ -97,6 +97,7 @@ private:
     bool _ok = false;
     GlProgram _mesh;
     GlProgram _meshTextured;
+    GlProgram _meshOutline;
     GlProgram _sky;
     GlProgram _shadow;
     GlProgram _particle;
@@ -116,5 +117,6 @@ private:
     int _portraitDepth = 0;
     // The scene prepared and not yet drawn: nothing is trimmed from the caches until it is.
     const Scene* _prepared = nullptr;
+    bool _preparing = false;
     Stats _stats;
 };

@@ -8,10 +8,12 @@ namespace GlShaders {
 // Every face of the game's low-poly models has one flat normal, so lighting its corners lights the
 // whole face exactly: the light and the fog are worked out per vertex, and a pixel only reads its
 // colour (and texture), which keeps a full screen of ground cheap on a software renderer.
-// The outline pass reuses it: the hull is pushed out along the smoothed normals and drawn in one
-// colour with its front faces culled, so that only a rim shows around the model. A surface's
-// overlay colour (a struck soldier's flash; untextured surfaces only) is laid over its lit colour,
-// before the fog.
+// The outline pass (built with OUTLINE defined) reuses it: the hull is pushed out along the
+// smoothed normals and drawn in one colour with its front faces culled, so that only a rim shows
+// around the model. A surface's overlay colour (a struck soldier's flash; untextured surfaces only)
+// is laid over its lit colour, before the fog. The outline and the texture are variants of their
+// own rather than switches: a software renderer runs every side of a switch for every vertex, and
+// the painted parts' vertices are most of a frame's.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,9 +30,8 @@ layout(location = 11) in vec3 iNormal0;
 layout(location = 12) in vec3 iNormal1;
 layout(location = 13) in vec3 iNormal2;
 uniform mat4 uViewProj;
+// 0 lit, 1 unlit (its vertex colour as it is).
 uniform int uMode;
-// Shared with the fragment stage, at its precision.
-uniform mediump int uUseTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -38,19 +39,23 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 normalMatrix = mat3(iNormal0, iNormal1, iNormal2);
     vec4 world = model * vec4(aPosition, 1.0);
+#ifdef OUTLINE
+    // The instance's texture transform carries the rim's width.
+    vec3 s = normalMatrix * aSmoothNormal;
+    float len = length(s);
+    world.xyz += (len > 1e-6 ? s / len : vec3(0.0)) * iUvTransform.x;
+    vec4 base = iTint;
+    vec3 c = base.rgb;
+#else
     vec4 base = aColor * iTint;
-    if (uMode == 2) {
-        vec3 s = normalMatrix * aSmoothNormal;
-        float len = length(s);
-        world.xyz += (len > 1e-6 ? s / len : vec3(0.0)) * iUvTransform.x;
-        base = iTint;
-    }
     vec3 c = base.rgb;
     if (uMode == 0) {
         vec3 n = normalize(normalMatrix * aNormal);
@@ -58,28 +63,31 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         c = base.rgb * (ambient + uLightColor * diffuse);
     }
+#ifdef TEXTURED
+    vUv = aUv * iUvTransform.zw + iUvTransform.xy;
+#else
     // Untextured, the instance's texture transform is its overlay colour instead.
-    if (uMode != 2 && uUseTexture == 0) c = mix(c, iUvTransform.rgb * base.a, iUvTransform.a);
+    c = mix(c, iUvTransform.rgb * base.a, iUvTransform.a);
+#endif
+#endif
     if (uFog.y > uFog.x) {
         float f = clamp((length(world.xyz - uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         c = mix(c, uFogColor * base.a, f);
     }
     vColor = vec4(c, base.a);
-    vUv = aUv * iUvTransform.zw + iUvTransform.xy;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Two programs share the vertex shader: the plain one for every painted part, and one that reads a
-// texture for the few that repeat a picture (the stream). A software renderer runs both sides of a
-// choice made in the shader, so one program with a switch would sample a texture for every pixel
-// of every model.
-// Built twice: with TEXTURED defined it multiplies in the material's picture.
+// The plain program for every painted part (and the outlines' rims), and one that reads a texture
+// for the few that repeat a picture (the stream). A software renderer runs both sides of a choice
+// made in the shader, so one program with a switch would sample a texture for every pixel of every
+// model. With TEXTURED defined it multiplies in the material's picture.
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
-in vec2 vUv;
 in vec4 vColor;
 #ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 out vec4 fragColor;

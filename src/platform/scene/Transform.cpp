@@ -33,7 +33,7 @@ void Transform::ComputeWorld() const {
     _worldVersion = ++s_worldVersions;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::localToWorldMatrix() const {
     RefreshWorld();
     return _world;
 }

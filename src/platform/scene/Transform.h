@@ -74,7 +74,7 @@ public:
     Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& degrees);
     Vector3 lossyScale() const;
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
     // Its inverse, worked out at the first call after a move and kept (a tile's soldier is placed
     // through its tile's every step).
     const glm::mat4& worldToLocalMatrix() const;
