@@ -51,11 +51,13 @@ const Color kArmyBarLag{1.0f, 0.95f, 0.85f, 1.0f};
 void BuildDragonModels(Soldier* soldier) {
     soldier->soldierObjects.assign(static_cast<std::size_t>(kMaxDragonLevel), nullptr);
     soldier->levelModel = [](Soldier& owner, std::int32_t level) {
-        // A Dragon strikes at close quarters; its shooting point is its jaw.
+        // A Dragon strikes at close quarters; its shooting point is its jaw. Its bar floats over its
+        // head, but its chip stands in its row's line, at a soldier's height: over the Dragon's head
+        // it lay on the chip of the soldier in the row behind.
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
             owner, level, [level](Scene& scene, Object* model) { Models::BuildDragonModel(scene, model, level); },
             kDragonHealthBarHeight + kDragonHealthBarRisePerLevel * static_cast<float>(level - 1),
-            Vector3(0.0f, 1.8f, 0.9f));
+            BoardDesign::SoldierBarHeight(level), Vector3(0.0f, 1.8f, 0.9f));
         soldierObject->attackSound = SoundBank::Get().bite;
         return soldierObject;
     };

@@ -144,7 +144,7 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
     const bool archer = soldier->soldierType == SoldierType::Archer;
     soldier->soldierObjects.assign(static_cast<std::size_t>(MaxSoldierLevel(soldier->soldierType)), nullptr);
     soldier->levelModel = [archer, side](Soldier& owner, std::int32_t level) {
-        const float barHeight = kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1);
+        const float barHeight = BoardDesign::SoldierBarHeight(level);
         SoldierObject* soldierObject = BoardDesign::AddSoldierModel(
             owner, level,
             [archer, level, side](Scene& scene, Object* model) {
@@ -154,7 +154,7 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
                     Models::BuildWarriorModel(scene, model, level, side);
                 }
             },
-            barHeight, kShootPoint);
+            barHeight, barHeight, kShootPoint);
         if (archer) {
             soldierObject->bulletTemplate = Arrow;
             soldierObject->attackSound = SoundBank::Get().bowShot;
@@ -167,14 +167,18 @@ void BuildSoldierModels(Soldier* soldier, Models::Side side) {
 
 }  // namespace
 
+float BoardDesign::SoldierBarHeight(int level) {
+    return kHealthBarHeight + kHealthBarRisePerLevel * static_cast<float>(level - 1);
+}
+
 SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, int level, std::function<void(Scene&, Object*)> look,
-                                            float healthBarHeight, Vector3 shootPoint) {
+                                            float healthBarHeight, float chipHeight, Vector3 shootPoint) {
     Scene& scene = soldier.scene();
     Object* model = scene.CreateObject("", &soldier.gameObject());
     model->SetActive(false);
     auto* soldierObject = model->AddComponent<SoldierObject>();
-    soldierObject->model = [soldierObject, level, look = std::move(look), healthBarHeight, shootPoint](Scene& s,
-                                                                                                       Object* m) {
+    soldierObject->model = [soldierObject, level, look = std::move(look), healthBarHeight, chipHeight, shootPoint](
+                               Scene& s, Object* m) {
         soldierObject->animator = m->AddComponent<Animator>();
         soldierObject->animator->controller = SoldierAnimatorController();
         soldierObject->outline = m->AddComponent<Outline>();
@@ -192,7 +196,7 @@ SoldierObject* BoardDesign::AddSoldierModel(Soldier& soldier, int level, std::fu
             auto* flash = m->AddComponent<StruckFlash>();
             flash->overlay = overlay;
             if (Soldier* owner = m->GetComponentInParent<Soldier>()) flash->bar = owner->healthBar;
-            AddLevelChip(s, m, level, healthBarHeight);
+            AddLevelChip(s, m, level, chipHeight);
             AddMergeBurst(s, m, level);
         }
         Object* anchor = s.CreateObject("", m);

@@ -43,11 +43,14 @@ public:
 
     // A hidden model of one level under a soldier, its object the soldier's last child. Its
     // animator, its outline, its look (what `look` adds, in a drawn scene only, with the chip of its
-    // level beside the health bar's anchor), the health bar's anchor at `healthBarHeight` and the
-    // shooting point are made when the level is first shown; the caller gives it its projectile
-    // and sounds.
+    // level at `chipHeight`, beside where the health bar floats), the health bar's anchor at
+    // `healthBarHeight` and the shooting point are made when the level is first shown; the caller
+    // gives it its projectile and sounds.
     static SoldierObject* AddSoldierModel(Soldier& soldier, int level, std::function<void(Scene&, Object*)> look,
-                                          float healthBarHeight, Vector3 shootPoint);
+                                          float healthBarHeight, float chipHeight, Vector3 shootPoint);
+    // How high a soldier's bar and chip float over a Warrior's or an Archer's head at a level: the
+    // chips of a row of the board stand in one line at this height.
+    static float SoldierBarHeight(int level);
     // The dump's "board": 3 rows of 5 "Kind;level" texts read from the live tiles.
     static void Dump(Scene& scene, nlohmann::ordered_json& state);
     // A grid of tiles as rows of "Kind;level" texts (the player's board, the enemy formation).

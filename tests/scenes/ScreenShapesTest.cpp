@@ -157,4 +157,62 @@ TEST_F(DrawnScreenShapesTest, TheLevelStripLeavesTheEnemysFarRowsBadgesInSight) 
         EXPECT_GE(badges, 5);
     }
 }
+
+// A Dragon stands taller than the soldiers: its level badge must not cover the badge of the
+// soldier in the row behind it, nor any other, wherever the player looks at the formation.
+TEST_F(DrawnScreenShapesTest, EveryLevelBadgeShowsClearOfTheOthersWithADragonInFront) {
+    int level = 0;
+    for (int n = 1; n <= 300 && !level; ++n)
+        if (const auto grid = ResourcesManager::GetLevelEnemies(n))
+            for (int c = 0; c < LevelEnemyGrid::kColumns; ++c)
+                if ((*grid)(0, c).soldierType == SoldierType::Dragon &&
+                    (*grid)(1, c).soldierType != SoldierType::Null && (*grid)(1, c).soldierType != SoldierType::Dragon)
+                    level = n;
+    ASSERT_NE(level, 0) << "no designed level has a soldier behind a Dragon";
+    SafePlayerPrefs::SetString("MainLevelNumber", std::to_string(level));
+    SafePlayerPrefs::SetString("LevelNumber", std::to_string(level));
+    SafePlayerPrefs::SetString("Tutorial", "6");
+    scene->SetDrawn(true);
+    Start();
+    Scene& s = *scene;
+    const struct {
+        Vector2 screen;
+        Vector2 safe;
+    } shapes[] = {{{1080, 1920}, {0, 0}}, {{1536, 2048}, {0, 0}}, {{1080, 2400}, {90, 60}}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", " << shape.screen.x << "x" << shape.screen.y);
+        s.SetScreenSize(shape.screen);
+        s.SetSafeArea(shape.safe);
+        Frames(2);
+        Camera* camera = Camera::main(s);
+        ASSERT_NE(camera, nullptr);
+        struct Badge {
+            Vector3 at;
+            Vector2 min, max;
+        };
+        std::vector<Badge> badges;
+        for (LevelChip* chip : s.FindAll<LevelChip>()) {
+            const auto* canvas = chip->gameObject().GetComponent<WorldSpaceCanvas>();
+            if (!chip->onlyBetweenFights || !canvas || !chip->gameObject().activeInHierarchy()) continue;
+            const Transform& t = chip->transform();
+            const float half = canvas->size.x * canvas->unitsPerPixel * 0.5f;
+            Badge b{t.position(), Vector2(1e9f), Vector2(-1e9f)};
+            for (float dx : {-half, half})
+                for (float dy : {-half, half}) {
+                    const Vector3 p = camera->WorldToScreenPoint(t.position() + t.rotation() * Vector3(dx, dy, 0.0f));
+                    b.min = glm::min(b.min, Vector2(p));
+                    b.max = glm::max(b.max, Vector2(p));
+                }
+            badges.push_back(b);
+        }
+        EXPECT_GE(badges.size(), 4u);
+        for (std::size_t i = 0; i < badges.size(); ++i)
+            for (std::size_t j = i + 1; j < badges.size(); ++j) {
+                const Badge &a = badges[i], &b = badges[j];
+                const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << "the badges at " << a.at.x << ", " << a.at.z << " and " << b.at.x << ", "
+                                   << b.at.z << " cover each other";
+            }
+    }
+}
 }  // namespace
