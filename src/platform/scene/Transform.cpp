@@ -41,10 +41,11 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 const glm::mat4& Transform::worldToLocalMatrix() const {
     RefreshWorld();
     if (!_worldInverseKept) {
-        _worldInverse = glm::inverse(_world);
+        if (!_worldInverse) _worldInverse = std::make_unique<glm::mat4>();
+        *_worldInverse = glm::inverse(_world);
         _worldInverseKept = true;
     }
-    return _worldInverse;
+    return *_worldInverse;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -123,7 +124,9 @@ private:
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
-    mutable glm::mat4 _worldInverse{1.0f};
+    // Made at the first call of worldToLocalMatrix: few transforms are ever asked (the parents of
+    // what code places by its world position), and the game scene holds a thousand and more.
+    mutable std::unique_ptr<glm::mat4> _worldInverse;
     mutable bool _worldInverseKept = false;
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 _worldScale{1.0f};
