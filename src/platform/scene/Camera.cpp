@@ -86,22 +86,23 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return Vector3((ndcX * 0.5f + 0.5f) * size.x, band.bottom + (ndcY * 0.5f + 0.5f) * band.height, view.z);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+Vector2 Camera::ScreenToNdc(const Vector2& screen) const {
     const Vector2 size = pixelSize();
-    const float t = HalfViewTangent(fieldOfView);
-    const float ndcX = size.x > 0.0f ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
     const Band band = ViewBand();
-    const float ndcY = band.height > 0.0f ? (screen.y - band.bottom) / band.height * 2.0f - 1.0f : 0.0f;
-    const Vector3 view(ndcX * screen.z * t * aspect(), ndcY * screen.z * t, screen.z);
+    return Vector2(size.x > 0.0f ? screen.x / size.x * 2.0f - 1.0f : 0.0f,
+                   band.height > 0.0f ? (screen.y - band.bottom) / band.height * 2.0f - 1.0f : 0.0f);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    const float t = HalfViewTangent(fieldOfView);
+    const Vector2 ndc = ScreenToNdc(Vector2(screen.x, screen.y));
+    const Vector3 view(ndc.x * screen.z * t * aspect(), ndc.y * screen.z * t, screen.z);
     return transform().position() + transform().rotation() * view;
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    const Vector2 size = pixelSize();
     const float t = HalfViewTangent(fieldOfView);
-    const float ndcX = size.x > 0.0f ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
-    const Band band = ViewBand();
-    const float ndcY = band.height > 0.0f ? (screen.y - band.bottom) / band.height * 2.0f - 1.0f : 0.0f;
-    const Vector3 viewDirection(ndcX * t * aspect(), ndcY * t, 1.0f);
+    const Vector2 ndc = ScreenToNdc(screen);
+    const Vector3 viewDirection(ndc.x * t * aspect(), ndc.y * t, 1.0f);
     return Ray(transform().position(), transform().rotation() * viewDirection);
 }

@@ -50,4 +50,6 @@ private:
         float height;
     };
     Band ViewBand() const;
+    // A screen point in the view's normalised coordinates (-1 to 1 across the width and the band).
+    Vector2 ScreenToNdc(const Vector2& screen) const;
 };
